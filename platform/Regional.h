@@ -1,0 +1,12 @@
+#pragma once
+
+namespace ohmira {
+
+// The first character of the decimal separator of the user's LC_NUMERIC settings; "." when
+// they give none or one that is not ASCII. The process locale is left as it is.
+char ReadRegionalDecimalMark();
+
+// Reads the mark and makes it the one the number texts use.
+void UpdateLocaleDecimalMark();
+
+}  // namespace ohmira

@@ -1,0 +1,131 @@
+#include "platform/Application.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "core/Exceptions.h"
+#include "platform/Dialogs.h"
+#include "platform/Regional.h"
+#include "platform/qt/ControlImpl.h"
+
+namespace ohmira {
+
+namespace {
+
+TApplication* currentApplication = nullptr;
+
+// Debian's metric-compatible Tahoma, for systems that have no Tahoma of their own.
+const char* const kFallbackFonts[] = {
+    "/usr/share/wine/fonts/tahoma.ttf",
+    "/usr/share/wine/fonts/tahomabd.ttf",
+};
+
+bool HasDisplay() {
+    for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && value[0] != '\0') return true;
+    }
+    return false;
+}
+
+// The last net: handlers already run through Dispatch, but nothing may ever unwind into Qt.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            if (event->type() == QEvent::LocaleChange && receiver == this) UpdateLocaleDecimalMark();
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            ShowErrorBox(error.what());
+        } catch (...) {
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+struct TApplication::Impl {
+    int argc = 1;
+    char* argv[2] = {nullptr, nullptr};
+    std::string programName;
+    std::unique_ptr<QApplication> qt;
+    std::string title;
+    std::vector<std::unique_ptr<TForm>> forms;
+};
+
+TApplication::TApplication() : impl_(std::make_unique<Impl>()) { currentApplication = this; }
+
+TApplication::~TApplication() {
+    impl_->forms.clear();
+    impl_->qt.reset();
+    if (currentApplication == this) currentApplication = nullptr;
+}
+
+TApplication* Application() { return currentApplication; }
+
+bool TApplication::Initialize(const char* programName) {
+    if (impl_->qt) return true;
+    if (!HasDisplay()) {
+        std::fprintf(stderr,
+                     "ohmira: no display to open the window on (DISPLAY is not set); start it "
+                     "from a desktop session.\n");
+        return false;
+    }
+    // Only the program name reaches Qt: the program takes no command line, and Qt's own
+    // options (a style sheet file, a platform) are not to be given through it.
+    impl_->programName = programName != nullptr ? programName : "ohmira";
+    impl_->argv[0] = impl_->programName.data();
+    impl_->qt = std::make_unique<GuardedApplication>(impl_->argc, impl_->argv);
+
+    if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) {
+        for (const char* path : kFallbackFonts) {
+            if (QFile::exists(QString::fromUtf8(path))) {
+                QFontDatabase::addApplicationFont(QString::fromUtf8(path));
+            }
+        }
+    }
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+
+    UpdateLocaleDecimalMark();
+    return true;
+}
+
+void TApplication::SetMainFormOnTaskBar(bool) {
+    // Every top-level window owns its task bar entry here; there is no hidden owner window.
+}
+
+void TApplication::SetTitle(std::string_view title) {
+    impl_->title = std::string(title);
+    if (impl_->qt) {
+        QApplication::setApplicationName(QString::fromStdString(impl_->title));
+        QApplication::setApplicationDisplayName(QString::fromStdString(impl_->title));
+    }
+}
+
+const std::string& TApplication::Title() const { return impl_->title; }
+
+void TApplication::AdoptForm(std::unique_ptr<TForm> form) { impl_->forms.push_back(std::move(form)); }
+
+int TApplication::Run() {
+    if (!impl_->qt || impl_->forms.empty()) return 1;
+    impl_->forms.front()->Show();
+    return QApplication::exec();
+}
+
+void TApplication::ProcessMessages() { QApplication::processEvents(); }
+
+void TApplication::ShowException(const Exception& error) { ShowErrorBox(error.Message()); }
+
+}  // namespace ohmira

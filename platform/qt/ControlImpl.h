@@ -1,0 +1,22 @@
+#pragma once
+
+// What a control holds on the Qt side; seen only by the Qt backend.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/Controls.h"
+
+namespace ohmira {
+
+struct TControl::Impl {
+    QPointer<QWidget> widget;
+    std::string name;
+    TAlign align = TAlign::alNone;
+    TFont font;
+};
+
+// The widget that holds a container's child controls.
+QWidget* ChildHost(const TWinControl& container);
+
+}  // namespace ohmira

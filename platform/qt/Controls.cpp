@@ -1,0 +1,518 @@
+#include "platform/Controls.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+
+#include "platform/Dispatch.h"
+#include "platform/Jpeg.h"
+#include "platform/qt/ControlImpl.h"
+
+namespace ohmira {
+
+namespace {
+
+const char* const kAlignProperty = "ohmiraAlign";
+
+QString ToQt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string FromQt(const QString& text) { return text.toStdString(); }
+
+QColor ToQColor(TColor color, QPalette::ColorRole systemRole) {
+    if (color == clWindowText) return QGuiApplication::palette().color(systemRole);
+    if (color == clBtnFace) return QGuiApplication::palette().color(QPalette::Button);
+    return QColor::fromRgb(color);
+}
+
+std::unique_ptr<TControl::Impl> MakeImpl(QWidget* widget) {
+    auto impl = std::make_unique<TControl::Impl>();
+    impl->widget = widget;
+    return impl;
+}
+
+QWidget* HostOf(TWinControl& parent) { return ChildHost(parent); }
+
+// A top-level window that places its top- and bottom-aligned children on every resize.
+class FormWidget : public QWidget {
+public:
+    FormWidget() { setAttribute(Qt::WA_DeleteOnClose, false); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        int top = 0;
+        int bottom = height();
+        for (QObject* object : children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (child == nullptr) continue;
+            const auto align = static_cast<TAlign>(child->property(kAlignProperty).toInt());
+            if (align == TAlign::alTop) {
+                child->setGeometry(0, top, width(), child->height());
+                top += child->height();
+            } else if (align == TAlign::alBottom) {
+                bottom -= child->height();
+                child->setGeometry(0, bottom, width(), child->height());
+            }
+        }
+    }
+};
+
+class LabelWidget : public QLabel {
+public:
+    explicit LabelWidget(QWidget* parent, TLabel& owner) : QLabel(parent), owner_(owner) {}
+
+    void SetDesignedSize(QSize size) {
+        designed_ = size;
+        Fit();
+    }
+
+    // A one-line label grows to its text, as the font here may be a few pixels wider than the
+    // one the layout was measured with; it never shrinks below its place in the layout.
+    void Fit() {
+        if (wordWrap() || designed_.isEmpty()) return;
+        const QSize text = sizeHint();
+        const QSize size(std::max(designed_.width(), text.width()),
+                         std::max(designed_.height(), text.height()));
+        if (this->size() == size) return;
+        if (alignment() & Qt::AlignRight) {
+            setGeometry(x() + width() - size.width(), y(), size.width(), size.height());
+        } else {
+            resize(size);
+        }
+    }
+
+protected:
+    void enterEvent(QEnterEvent* event) override {
+        QLabel::enterEvent(event);
+        Dispatch(owner_.OnMouseEnter);
+    }
+    void leaveEvent(QEvent* event) override {
+        QLabel::leaveEvent(event);
+        Dispatch(owner_.OnMouseLeave);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QLabel::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            Dispatch(owner_.OnClick);
+        }
+    }
+
+private:
+    TLabel& owner_;
+    QSize designed_;
+};
+
+class ImageWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    void SetPicture(const TJPEGImage& picture, TPictureMode mode) {
+        picture_ = picture;
+        mode_ = mode;
+        decoded_ = false;
+        image_ = QImage();
+        scaled_ = QPixmap();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        // Decoding waits for the first paint: a page that is never shown costs nothing.
+        if (!decoded_) {
+            decoded_ = true;
+            if (auto decoded = DecodeJpeg(picture_.data, picture_.size)) {
+                image_ = QImage(decoded->rgb.data(), decoded->width, decoded->height,
+                                decoded->width * 3, QImage::Format_RGB888)
+                             .copy();
+            }
+        }
+        if (image_.isNull()) return;
+        QSize target = image_.size();
+        if (mode_ == TPictureMode::Stretch) {
+            target = size();
+        } else if (mode_ == TPictureMode::Proportional &&
+                   (target.width() > width() || target.height() > height())) {
+            target = target.scaled(size(), Qt::KeepAspectRatio);
+        }
+        if (scaled_.size() != target * devicePixelRatioF()) {
+            scaled_ = QPixmap::fromImage(image_.scaled(target * devicePixelRatioF(),
+                                                       Qt::IgnoreAspectRatio,
+                                                       Qt::SmoothTransformation));
+            scaled_.setDevicePixelRatio(devicePixelRatioF());
+        }
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, scaled_);
+    }
+
+private:
+    TJPEGImage picture_;
+    TPictureMode mode_ = TPictureMode::Plain;
+    bool decoded_ = false;
+    QImage image_;
+    QPixmap scaled_;
+};
+
+// Lists keep the item height they were given, but never cut the text of an entry.
+class ItemHeightDelegate : public QStyledItemDelegate {
+public:
+    ItemHeightDelegate(QObject* parent, int height) : QStyledItemDelegate(parent), height_(height) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(height_, option.fontMetrics.height() + 2));
+        return size;
+    }
+
+private:
+    int height_;
+};
+
+}  // namespace
+
+QWidget* ChildHost(const TWinControl& container) { return container.impl().widget; }
+
+// ---------------------------------------------------------------------------------------------
+
+TControl::TControl(TWinControl* parent, std::string name, std::unique_ptr<Impl> impl)
+    : impl_(std::move(impl)) {
+    (void)parent;
+    impl_->name = std::move(name);
+    impl_->widget->setObjectName(QString::fromStdString(impl_->name));
+}
+
+TControl::~TControl() {
+    // A container deletes its children's widgets with its own; only a live one is left here.
+    delete impl_->widget.data();
+}
+
+const std::string& TControl::Name() const { return impl_->name; }
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    impl_->widget->setGeometry(left, top, width, height);
+    if (auto* label = dynamic_cast<LabelWidget*>(impl_->widget.data())) {
+        label->SetDesignedSize(QSize(width, height));
+    }
+}
+
+void TControl::SetAlign(TAlign align) {
+    impl_->align = align;
+    impl_->widget->setProperty(kAlignProperty, static_cast<int>(align));
+}
+
+TAlign TControl::Align() const { return impl_->align; }
+
+void TControl::SetFont(const TFont& font) {
+    impl_->font = font;
+    QWidget* widget = impl_->widget;
+    QFont qfont(QString::fromStdString(font.name));
+    qfont.setPixelSize(font.pixelHeight);
+    qfont.setBold(font.bold);
+    qfont.setUnderline(font.underline);
+    widget->setFont(qfont);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(font.color, QPalette::WindowText));
+    palette.setColor(QPalette::ButtonText, ToQColor(font.color, QPalette::ButtonText));
+    widget->setPalette(palette);
+    if (auto* label = dynamic_cast<LabelWidget*>(widget)) label->Fit();
+}
+
+const TFont& TControl::Font() const { return impl_->font; }
+
+void TControl::SetCursor(TCursor cursor) {
+    impl_->widget->setCursor(cursor == TCursor::crHandPoint ? Qt::PointingHandCursor
+                                                            : Qt::ArrowCursor);
+}
+
+void TControl::SetTabStop(bool tabStop) {
+    impl_->widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool TControl::Focused() const { return impl_->widget->hasFocus(); }
+
+void TControl::SetFocus() { impl_->widget->setFocus(Qt::OtherFocusReason); }
+
+bool TControl::Visible() const { return impl_->widget->isVisible(); }
+
+void TWinControl::SetTabOrder(const std::vector<TControl*>& order) {
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1]->impl().widget, order[i]->impl().widget);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TLabel::TLabel(TWinControl& parent, std::string name)
+    : TControl(&parent, std::move(name), MakeImpl(new LabelWidget(HostOf(parent), *this))) {
+    auto* label = static_cast<QLabel*>(impl().widget.data());
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFocusPolicy(Qt::NoFocus);
+}
+
+void TLabel::SetCaption(std::string_view caption) {
+    auto* label = static_cast<LabelWidget*>(impl().widget.data());
+    label->setText(ToQt(caption));
+    label->Fit();
+}
+
+std::string TLabel::Caption() const {
+    return FromQt(static_cast<QLabel*>(impl().widget.data())->text());
+}
+
+void TLabel::SetWordWrap(bool wordWrap) {
+    auto* label = static_cast<LabelWidget*>(impl().widget.data());
+    label->setWordWrap(wordWrap);
+    label->Fit();
+}
+
+void TLabel::SetAlignment(TAlignment alignment) {
+    static_cast<QLabel*>(impl().widget.data())
+        ->setAlignment((alignment == TAlignment::taRightJustify ? Qt::AlignRight : Qt::AlignLeft) |
+                       Qt::AlignTop);
+}
+
+void TLabel::SetFocusControl(TControl& control) {
+    auto* label = static_cast<QLabel*>(impl().widget.data());
+    label->setBuddy(control.impl().widget);
+    control.impl().widget->setAccessibleName(label->text());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEdit::TEdit(TWinControl& parent, std::string name)
+    : TControl(&parent, std::move(name), MakeImpl(new QLineEdit(HostOf(parent)))) {
+    auto* edit = static_cast<QLineEdit*>(impl().widget.data());
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { Dispatch(OnChange); });
+}
+
+std::string TEdit::Text() const {
+    return FromQt(static_cast<QLineEdit*>(impl().widget.data())->text());
+}
+
+void TEdit::SetText(std::string_view text) {
+    static_cast<QLineEdit*>(impl().widget.data())->setText(ToQt(text));
+}
+
+void TEdit::SetReadOnly(bool readOnly) {
+    static_cast<QLineEdit*>(impl().widget.data())->setReadOnly(readOnly);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+QComboBox* Combo(const TControl& control) {
+    return static_cast<QComboBox*>(control.impl().widget.data());
+}
+
+// Sets the selection without a change event and, in an editable list, without losing the text
+// that is in it (Qt empties it along with the selection).
+void SelectQuietly(QComboBox* combo, int index, const QString* keepText) {
+    const QSignalBlocker blocker(combo);
+    combo->setCurrentIndex(index);
+    if (keepText != nullptr && combo->isEditable() && combo->currentText() != *keepText) {
+        combo->setEditText(*keepText);
+    }
+}
+
+}  // namespace
+
+TComboBox::TComboBox(TWinControl& parent, std::string name, TComboBoxStyle style)
+    : TControl(&parent, std::move(name), MakeImpl(new QComboBox(HostOf(parent)))) {
+    QComboBox* combo = Combo(*this);
+    combo->setMaxVisibleItems(16);
+    if (style == TComboBoxStyle::csDropDown) {
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    }
+
+    // The state at the last change event: Enter or Tab on a typed entry activates it again,
+    // which is not a second change.
+    struct Last {
+        int index = -2;
+        QString text;
+        bool fromTyping = false;
+    };
+    auto last = std::make_shared<Last>();
+
+    QObject::connect(combo, &QComboBox::activated, combo, [this, combo, last](int index) {
+        const bool same = last->fromTyping && last->index == index && last->text == combo->currentText();
+        *last = {index, combo->currentText(), false};
+        if (!same) Dispatch(OnChange);
+    });
+    if (QLineEdit* edit = combo->lineEdit()) {
+        QObject::connect(edit, &QLineEdit::textEdited, combo, [this, combo, edit, last] {
+            const QString text = edit->text();
+            SelectQuietly(combo, combo->findText(text, Qt::MatchExactly), &text);
+            *last = {combo->currentIndex(), text, true};
+            Dispatch(OnChange);
+        });
+    }
+}
+
+void TComboBox::Clear() {
+    QComboBox* combo = Combo(*this);
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    if (combo->isEditable()) combo->clearEditText();
+}
+
+void TComboBox::AddItems(const std::vector<std::string_view>& items) {
+    QComboBox* combo = Combo(*this);
+    const int index = combo->currentIndex();
+    const QString text = combo->currentText();
+    {
+        const QSignalBlocker blocker(combo);
+        for (std::string_view item : items) combo->addItem(ToQt(item));
+    }
+    // Filling an empty list selects its first entry in Qt; the selection stays as it was.
+    if (combo->currentIndex() != index) SelectQuietly(combo, index, &text);
+}
+
+int TComboBox::ItemCount() const { return Combo(*this)->count(); }
+
+std::string TComboBox::Item(int index) const { return FromQt(Combo(*this)->itemText(index)); }
+
+int TComboBox::ItemIndex() const { return Combo(*this)->currentIndex(); }
+
+void TComboBox::SetItemIndex(int index) {
+    QComboBox* combo = Combo(*this);
+    if (index < -1 || index >= combo->count()) index = -1;
+    SelectQuietly(combo, index, nullptr);
+}
+
+std::string TComboBox::Text() const { return FromQt(Combo(*this)->currentText()); }
+
+void TComboBox::SetText(std::string_view text) {
+    QComboBox* combo = Combo(*this);
+    const QSignalBlocker blocker(combo);
+    if (combo->isEditable()) {
+        combo->setEditText(ToQt(text));
+    } else {
+        combo->setCurrentIndex(combo->findText(ToQt(text), Qt::MatchExactly));
+    }
+}
+
+void TComboBox::SetItemHeight(int height) {
+    QComboBox* combo = Combo(*this);
+    combo->setItemDelegate(new ItemHeightDelegate(combo, height));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TBitBtn::TBitBtn(TWinControl& parent, std::string name)
+    : TControl(&parent, std::move(name), MakeImpl(new QPushButton(HostOf(parent)))) {
+    auto* button = static_cast<QPushButton*>(impl().widget.data());
+    QObject::connect(button, &QPushButton::clicked, button, [this] { Dispatch(OnClick); });
+}
+
+void TBitBtn::SetCaption(std::string_view caption) {
+    static_cast<QPushButton*>(impl().widget.data())->setText(ToQt(caption));
+}
+
+void TBitBtn::SetGlyph(const TPngImage& glyph) {
+    auto* button = static_cast<QPushButton*>(impl().widget.data());
+    QImage image;
+    if (!image.loadFromData(glyph.data, static_cast<int>(glyph.size), "PNG")) return;
+    button->setIcon(QIcon(QPixmap::fromImage(image)));
+    button->setIconSize(image.size());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TImage::TImage(TWinControl& parent, std::string name)
+    : TControl(&parent, std::move(name), MakeImpl(new ImageWidget(HostOf(parent)))) {}
+
+void TImage::SetPicture(const TJPEGImage& picture, TPictureMode mode) {
+    static_cast<ImageWidget*>(impl().widget.data())->SetPicture(picture, mode);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+QTabWidget* Tabs(const TControl& control) {
+    return static_cast<QTabWidget*>(control.impl().widget.data());
+}
+
+std::unique_ptr<TControl::Impl> MakeTabSheet(TPageControl& pageControl, std::string_view caption) {
+    auto* page = new QWidget;
+    page->setAutoFillBackground(false);
+    Tabs(pageControl)->addTab(page, ToQt(caption));
+    return MakeImpl(page);
+}
+
+}  // namespace
+
+TTabSheet::TTabSheet(TPageControl& pageControl, std::string name, std::string_view caption)
+    : TWinControl(&pageControl, std::move(name), MakeTabSheet(pageControl, caption)) {}
+
+TPageControl::TPageControl(TWinControl& parent, std::string name)
+    : TWinControl(&parent, std::move(name), MakeImpl(new QTabWidget(HostOf(parent)))) {
+    Tabs(*this)->setDocumentMode(false);
+}
+
+int TPageControl::ActivePageIndex() const { return Tabs(*this)->currentIndex(); }
+
+void TPageControl::SetActivePageIndex(int index) { Tabs(*this)->setCurrentIndex(index); }
+
+int TPageControl::PageCount() const { return Tabs(*this)->count(); }
+
+// ---------------------------------------------------------------------------------------------
+
+TForm::TForm(std::string name) : TWinControl(nullptr, std::move(name), MakeImpl(new FormWidget)) {
+    QWidget* window = impl().widget;
+    window->setAutoFillBackground(true);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    window->setPalette(palette);
+}
+
+TForm::~TForm() = default;
+
+void TForm::SetCaption(std::string_view caption) { impl().widget->setWindowTitle(ToQt(caption)); }
+
+void TForm::SetClientSize(int width, int height) { impl().widget->resize(width, height); }
+
+void TForm::SetPosition(TPosition position) {
+    if (position != TPosition::poDesktopCenter) return;
+    QWidget* window = impl().widget;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+    }
+}
+
+void TForm::SetIcon(const std::vector<TPngImage>& sizes) {
+    QIcon icon;
+    for (const TPngImage& png : sizes) {
+        QPixmap pixmap;
+        if (pixmap.loadFromData(png.data, static_cast<unsigned>(png.size), "PNG")) icon.addPixmap(pixmap);
+    }
+    impl().widget->setWindowIcon(icon);
+}
+
+void TForm::Show() {
+    QWidget* window = impl().widget;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TForm::Close() { impl().widget->close(); }
+
+}  // namespace ohmira

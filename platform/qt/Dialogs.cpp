@@ -1,0 +1,144 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+#include "platform/Application.h"
+
+namespace ohmira {
+
+namespace {
+
+DialogHook dialogHook;
+
+constexpr int kMaxTextWidth = 520;
+constexpr int kUnbrokenRun = 60;
+
+// Qt wraps only between words; a long unbroken run gets invisible break chances so that the box
+// stays on the screen.
+QString Breakable(const QString& text) {
+    QString out;
+    out.reserve(text.size() + text.size() / kUnbrokenRun);
+    int run = 0;
+    for (QChar c : text) {
+        out += c;
+        run = c.isSpace() ? 0 : run + 1;
+        if (run >= kUnbrokenRun) {
+            out += QChar(0x200B);
+            run = 0;
+        }
+    }
+    return out;
+}
+
+class BoxDialog : public QDialog {
+public:
+    BoxDialog(DialogKind kind, const QString& text) {
+        const TApplication* application = Application();
+        setWindowTitle(application != nullptr ? QString::fromStdString(application->Title())
+                                              : QString());
+        setObjectName(kind == DialogKind::Error ? "ErrorBox" : "MessageBox");
+        setModal(true);
+
+        auto* row = new QHBoxLayout;
+        row->setSpacing(14);
+        if (kind == DialogKind::Error) {
+            auto* icon = new QLabel;
+            icon->setObjectName("Icon");
+            const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+            icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
+                                .pixmap(size, size));
+            icon->setAlignment(Qt::AlignTop);
+            row->addWidget(icon, 0, Qt::AlignTop);
+        }
+
+        auto* label = new QLabel;
+        label->setObjectName("Text");
+        label->setTextFormat(Qt::PlainText);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        const QFontMetrics metrics(label->font());
+        int widest = 0;
+        for (const QString& line : text.split('\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (widest > kMaxTextWidth) {
+            label->setWordWrap(true);
+            label->setText(Breakable(text));
+            label->setFixedWidth(kMaxTextWidth);
+        } else {
+            label->setText(text);
+        }
+
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+        auto* scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(label);
+        scroll->setWidgetResizable(false);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        label->adjustSize();
+        const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const int maxHeight = area.height() * 2 / 3;
+        const bool scrolls = label->height() > maxHeight;
+        scroll->setFixedSize(label->width() + (scrolls ? scrollBar : 0),
+                             std::min(label->height(), maxHeight));
+        scroll->setBackgroundRole(QPalette::Window);
+        row->addWidget(scroll, 1);
+
+        auto* buttons = new QDialogButtonBox;
+        QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+        ok->setObjectName("OK");
+        ok->setDefault(true);
+        ok->setFocus();
+        buttons->setCenterButtons(true);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(18, 16, 18, 12);
+        layout->setSpacing(14);
+        layout->addLayout(row);
+        layout->addWidget(buttons);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+
+        adjustSize();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+};
+
+void ShowBox(DialogKind kind, const std::string& text) {
+    if (dialogHook) {
+        dialogHook(kind, text);
+        return;
+    }
+    if (QApplication::instance() == nullptr) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return;
+    }
+    BoxDialog dialog(kind, QString::fromStdString(text));
+    dialog.exec();
+}
+
+}  // namespace
+
+void ShowMessage(std::string_view text) { ShowBox(DialogKind::Message, std::string(text)); }
+
+void ShowErrorBox(std::string_view message) {
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) {
+        text += '.';
+    }
+    ShowBox(DialogKind::Error, text);
+}
+
+void SetDialogHook(DialogHook hook) { dialogHook = std::move(hook); }
+
+}  // namespace ohmira

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that a task needs, and only those that are missing.
+# Usage: tools/deps.sh core|run|test
+set -euo pipefail
+
+core=(cmake g++ make)
+run=("${core[@]}" qt6-base-dev libjpeg62-turbo-dev fonts-wine xdg-utils)
+test=("${run[@]}" libgtest-dev libbenchmark-dev xvfb xauth locales clang libclang-rt-14-dev)
+
+case "${1:-}" in
+  core) wanted=("${core[@]}" libgtest-dev libbenchmark-dev) ;;
+  run) wanted=("${run[@]}") ;;
+  test) wanted=("${test[@]}") ;;
+  *) echo "usage: $0 core|run|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [[ $(id -u) -eq 0 ]] || sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -q
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

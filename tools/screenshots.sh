@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs the calculator under Xvfb with a Czech locale and saves PNG screenshots of the disclaimer
+# and of each page into the given folder (default build/screenshots).
+# Needs: xvfb, xdotool, imagemagick.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-build/screenshots}
+binary=${OHMIRA_BINARY:-build/release/ui/ohmira}
+mkdir -p "$out"
+display=:$((90 + RANDOM % 9))
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$app" "$xvfb" 2>/dev/null || true' EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+LC_ALL=cs_CZ.UTF-8 LANG=cs_CZ.UTF-8 "$binary" &
+app=$!
+
+window() {  # waits for a window whose name is $1 and prints its id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1 || true)
+    [[ -n "$id" ]] && { echo "$id"; return; }
+    sleep 0.1
+  done
+  echo "no window named $1" >&2
+  exit 1
+}
+
+shot() { sleep 0.4; import -window "$1" "$out/$2.png"; echo "$out/$2.png"; }
+
+box=$(window Ohmira)
+shot "$box" 0-disclaimer
+xdotool windowfocus --sync "$box" key Return
+sleep 0.5
+main=$(window Ohmira)
+shot "$main" 1-home
+for page in 2-cross-section 3-breaker 4-conductor; do
+  xdotool windowfocus --sync "$main" key ctrl+Tab
+  shot "$main" "$page"
+done
