@@ -83,7 +83,11 @@ public:
     // A one-line label grows to its text, as the font here may be a few pixels wider than the
     // one the layout was measured with; it never shrinks below its place in the layout.
     void Fit() {
-        if (wordWrap() || designed_.isEmpty()) return;
+        if (designed_.isEmpty()) return;
+        if (wordWrap()) {
+            resize(designed_);
+            return;
+        }
         const QSize text = sizeHint();
         const QSize size(std::max(designed_.width(), text.width()),
                          std::max(designed_.height(), text.height()));
