@@ -15,6 +15,9 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTimer>
+#include <QKeyEvent>
+#include <QFocusEvent>
 
 #include "platform/Dispatch.h"
 #include "platform/Jpeg.h"
@@ -333,6 +336,46 @@ void SelectQuietly(QComboBox* combo, int index, const QString* keepText) {
     }
 }
 
+// An editable list re-activates its entry when the typing ends (Enter, Tab, the focus leaving)
+// and the typed text names an entry. When that entry is already the one the last change event
+// reported, it is no second change; a pick from the drop-down or with the arrows always is.
+class TypedListWatcher : public QObject {
+public:
+    explicit TypedListWatcher(QComboBox* combo) : QObject(combo) {
+        combo->installEventFilter(this);
+        combo->lineEdit()->installEventFilter(this);
+    }
+
+    void Notified(int index) {
+        notifiedIndex_ = index;
+        typingEnds_ = false;
+    }
+
+    bool IsRepeat(int index) const { return typingEnds_ && index == notifiedIndex_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        bool ends = false;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            ends = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
+                   key == Qt::Key_Backtab;
+        } else if (event->type() == QEvent::FocusOut) {
+            ends = static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+        }
+        if (ends) {
+            // The activation comes while this event is handled; after it, picks count again.
+            typingEnds_ = true;
+            QTimer::singleShot(0, this, [this] { typingEnds_ = false; });
+        }
+        return false;
+    }
+
+private:
+    int notifiedIndex_ = -2;
+    bool typingEnds_ = false;
+};
+
 }  // namespace
 
 TComboBox::TComboBox(TWinControl& parent, std::string name, TComboBoxStyle style)
@@ -344,27 +387,22 @@ TComboBox::TComboBox(TWinControl& parent, std::string name, TComboBoxStyle style
         combo->setInsertPolicy(QComboBox::NoInsert);
     }
 
-    // The state at the last change event: Enter or Tab on a typed entry activates it again,
-    // which is not a second change.
-    struct Last {
-        int index = -2;
-        QString text;
-        bool fromTyping = false;
-    };
-    auto last = std::make_shared<Last>();
-
-    QObject::connect(combo, &QComboBox::activated, combo, [this, combo, last](int index) {
-        const bool same = last->fromTyping && last->index == index && last->text == combo->currentText();
-        *last = {index, combo->currentText(), false};
-        if (!same) Dispatch(OnChange);
-    });
-    if (QLineEdit* edit = combo->lineEdit()) {
-        QObject::connect(edit, &QLineEdit::textEdited, combo, [this, combo, edit, last] {
-            const QString text = edit->text();
-            SelectQuietly(combo, combo->findText(text, Qt::MatchExactly), &text);
-            *last = {combo->currentIndex(), text, true};
+    if (combo->isEditable()) {
+        auto* watcher = new TypedListWatcher(combo);
+        QObject::connect(combo, &QComboBox::activated, combo, [this, watcher](int index) {
+            if (watcher->IsRepeat(index)) return;
+            watcher->Notified(index);
             Dispatch(OnChange);
         });
+        QLineEdit* edit = combo->lineEdit();
+        QObject::connect(edit, &QLineEdit::textEdited, combo, [this, combo, edit, watcher] {
+            const QString text = edit->text();
+            SelectQuietly(combo, combo->findText(text, Qt::MatchFixedString), &text);
+            watcher->Notified(combo->currentIndex());
+            Dispatch(OnChange);
+        });
+    } else {
+        QObject::connect(combo, &QComboBox::activated, combo, [this] { Dispatch(OnChange); });
     }
 }
 

@@ -84,6 +84,7 @@ protected:
     std::string Text(const char* name) const { return Edit(name)->text().toStdString(); }
 
     void ShowPage(int index) {
+        if (form_->PageControl1.ActivePageIndex() == index) return;
         form_->PageControl1.SetActivePageIndex(index);
         QApplication::processEvents();
     }
