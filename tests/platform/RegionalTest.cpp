@@ -22,9 +22,9 @@ char MarkUnder(const char* locale) {
 TEST(Regional, ReadsTheUsersDecimalMark) {
     EXPECT_EQ(MarkUnder("C"), '.');
     EXPECT_EQ(MarkUnder("xx_YY.UTF-8"), '.');  // a locale that does not exist
-    if (newlocale(LC_NUMERIC_MASK, "cs_CZ.UTF-8", static_cast<locale_t>(nullptr)) == nullptr) {
-        GTEST_SKIP() << "no cs_CZ.UTF-8 locale here";
-    }
+    locale_t czech = newlocale(LC_NUMERIC_MASK, "cs_CZ.UTF-8", static_cast<locale_t>(nullptr));
+    if (czech == static_cast<locale_t>(nullptr)) GTEST_SKIP() << "no cs_CZ.UTF-8 locale here";
+    freelocale(czech);
     EXPECT_EQ(MarkUnder("cs_CZ.UTF-8"), ',');
 }
 
