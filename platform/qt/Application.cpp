@@ -21,7 +21,8 @@ namespace {
 
 TApplication* currentApplication = nullptr;
 
-// Debian's metric-compatible Tahoma, for systems that have no Tahoma of their own.
+// Debian's metric-compatible Tahoma (fonts-wine), outside fontconfig's folders; where the
+// system has a Tahoma of its own as well, either serves.
 const char* const kFallbackFonts[] = {
     "/usr/share/wine/fonts/tahoma.ttf",
     "/usr/share/wine/fonts/tahomabd.ttf",
@@ -87,11 +88,11 @@ bool TApplication::Initialize(const char* programName) {
     impl_->argv[0] = impl_->programName.data();
     impl_->qt = std::make_unique<GuardedApplication>(impl_->argc, impl_->argv);
 
-    if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) {
-        for (const char* path : kFallbackFonts) {
-            if (QFile::exists(QString::fromUtf8(path))) {
-                QFontDatabase::addApplicationFont(QString::fromUtf8(path));
-            }
+    // Registered before anything asks for a font: asking first (is there a Tahoma?) fills the
+    // font database, and a registration afterwards makes Qt fill it all over again.
+    for (const char* path : kFallbackFonts) {
+        if (QFile::exists(QString::fromUtf8(path))) {
+            QFontDatabase::addApplicationFont(QString::fromUtf8(path));
         }
     }
     QFont font(QStringLiteral("Tahoma"));

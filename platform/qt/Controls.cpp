@@ -84,9 +84,15 @@ public:
     }
 
     // A one-line label grows to its text, as the font here may be a few pixels wider than the
-    // one the layout was measured with; it never shrinks below its place in the layout.
+    // one the layout was measured with; it never shrinks below its place in the layout. Measuring
+    // text is costly, so a hidden label waits until it is shown.
     void Fit() {
         if (designed_.isEmpty()) return;
+        if (!isVisible()) {
+            fitPending_ = true;
+            return;
+        }
+        fitPending_ = false;
         if (wordWrap()) {
             resize(designed_);
             return;
@@ -103,6 +109,11 @@ public:
     }
 
 protected:
+    void showEvent(QShowEvent* event) override {
+        QLabel::showEvent(event);
+        if (fitPending_) Fit();
+    }
+
     void enterEvent(QEnterEvent* event) override {
         QLabel::enterEvent(event);
         Dispatch(owner_.OnMouseEnter);
@@ -121,6 +132,7 @@ protected:
 private:
     TLabel& owner_;
     QSize designed_;
+    bool fitPending_ = false;
 };
 
 class ImageWidget : public QWidget {
@@ -173,6 +185,22 @@ private:
     QPixmap scaled_;
 };
 
+// Lists keep the item height they were given, but never cut the text of an entry; the drop-down
+// is built only when it is first opened.
+class ItemHeightDelegate;
+
+class ComboWidget : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void SetItemHeight(int height) { itemHeight_ = height; }
+    void showPopup() override;
+
+private:
+    int itemHeight_ = 0;
+    bool delegateSet_ = false;
+};
+
 // Lists keep the item height they were given, but never cut the text of an entry.
 class ItemHeightDelegate : public QStyledItemDelegate {
 public:
@@ -187,6 +215,14 @@ public:
 private:
     int height_;
 };
+
+void ComboWidget::showPopup() {
+    if (itemHeight_ > 0 && !delegateSet_) {
+        delegateSet_ = true;
+        setItemDelegate(new ItemHeightDelegate(this, itemHeight_));
+    }
+    QComboBox::showPopup();
+}
 
 }  // namespace
 
@@ -379,7 +415,7 @@ private:
 }  // namespace
 
 TComboBox::TComboBox(TWinControl& parent, std::string name, TComboBoxStyle style)
-    : TControl(&parent, std::move(name), MakeImpl(new QComboBox(HostOf(parent)))) {
+    : TControl(&parent, std::move(name), MakeImpl(new ComboWidget(HostOf(parent)))) {
     QComboBox* combo = Combo(*this);
     combo->setMaxVisibleItems(16);
     if (style == TComboBoxStyle::csDropDown) {
@@ -449,10 +485,7 @@ void TComboBox::SetText(std::string_view text) {
     }
 }
 
-void TComboBox::SetItemHeight(int height) {
-    QComboBox* combo = Combo(*this);
-    combo->setItemDelegate(new ItemHeightDelegate(combo, height));
-}
+void TComboBox::SetItemHeight(int height) { static_cast<ComboWidget*>(Combo(*this))->SetItemHeight(height); }
 
 // ---------------------------------------------------------------------------------------------
 

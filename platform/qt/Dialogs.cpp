@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/Application.h"
 
@@ -80,34 +80,40 @@ public:
 
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 800, 600);
-        auto* scroll = new QScrollArea;
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidget(label);
-        scroll->setWidgetResizable(false);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        label->adjustSize();
-        const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         const int maxHeight = area.height() * 2 / 3;
-        const bool scrolls = label->height() > maxHeight;
-        scroll->setFixedSize(label->width() + (scrolls ? scrollBar : 0),
-                             std::min(label->height(), maxHeight));
-        scroll->setBackgroundRole(QPalette::Window);
-        row->addWidget(scroll, 1);
+        if (label->wordWrap()) {
+            label->setFixedHeight(label->heightForWidth(kMaxTextWidth));
+        } else {
+            label->adjustSize();
+        }
+        if (label->height() > maxHeight) {
+            // Only a text taller than the screen allows needs the scroll bar.
+            auto* scroll = new QScrollArea;
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            scroll->setBackgroundRole(QPalette::Window);
+            scroll->setWidget(label);
+            scroll->setFixedSize(label->width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+                                 maxHeight);
+            row->addWidget(scroll, 1);
+        } else {
+            row->addWidget(label, 1);
+        }
 
-        auto* buttons = new QDialogButtonBox;
-        QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+        auto* ok = new QPushButton(QStringLiteral("OK"));
         ok->setObjectName("OK");
         ok->setDefault(true);
-        ok->setFocus();
-        buttons->setCenterButtons(true);
-        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        ok->setAutoDefault(true);
+        ok->setMinimumWidth(75);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(18, 16, 18, 12);
         layout->setSpacing(14);
         layout->addLayout(row);
-        layout->addWidget(buttons);
+        layout->addWidget(ok, 0, Qt::AlignHCenter);
         layout->setSizeConstraint(QLayout::SetFixedSize);
+        ok->setFocus();
 
         adjustSize();
         move(area.center() - QPoint(width() / 2, height() / 2));

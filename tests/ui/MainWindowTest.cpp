@@ -54,9 +54,13 @@ TEST_F(StartUp, EnlargingWidensBannerAndPagesAndKeepsThePagesAtTheBottom) {
 }
 
 TEST_F(StartUp, OneLineLabelsShowTheirWholeText) {
-    for (QLabel* label : Window()->findChildren<QLabel*>()) {
-        if (label->wordWrap() || label->text().isEmpty() || label->objectName().isEmpty()) continue;
-        EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+    for (int page = 0; page < 4; ++page) {
+        ShowPage(page);
+        const QString sheet = QString("TabSheet%1").arg(page + 1);
+        for (QLabel* label : Find(sheet.toLatin1().constData())->findChildren<QLabel*>()) {
+            if (label->wordWrap() || label->text().isEmpty()) continue;
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+        }
     }
 }
 

@@ -1,0 +1,98 @@
+// One keystroke in the diameter field up to the updated cross-section, and one pick in the
+// conductor lists, on the real window (offscreen). Also counts the layout requests that the
+// keystrokes cause: a keystroke must not lay the window out again.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/NumberText.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/qt/ControlImpl.h"
+#include "ui/Unit5.h"
+
+namespace {
+
+ohmira::TForm5* form = nullptr;
+
+class LayoutCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest) ++count;
+        return false;
+    }
+};
+
+void Keystroke(benchmark::State& state) {
+    form->PageControl1.SetActivePageIndex(1);
+    auto* diameter = static_cast<QLineEdit*>(form->Edit1.impl().widget.data());
+    auto* section = static_cast<QLineEdit*>(form->Edit2.impl().widget.data());
+    diameter->setFocus();
+    diameter->setText("2,5");
+    bool append = true;
+    for (auto _ : state) {
+        QTest::keyClick(diameter, append ? Qt::Key_7 : Qt::Key_Backspace);
+        append = !append;
+        benchmark::DoNotOptimize(section->text().size());
+    }
+}
+
+void ConductorPick(benchmark::State& state) {
+    form->PageControl1.SetActivePageIndex(3);
+    auto* breaker = static_cast<QComboBox*>(form->ComboBox5.impl().widget.data());
+    breaker->setFocus();
+    bool down = true;
+    for (auto _ : state) {
+        QTest::keyClick(breaker, down ? Qt::Key_Down : Qt::Key_Up);
+        if (breaker->currentIndex() == 6) down = false;
+        if (breaker->currentIndex() <= 0) down = true;
+    }
+}
+
+BENCHMARK(Keystroke);
+BENCHMARK(ConductorPick);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    ohmira::TApplication application;
+    if (!application.Initialize(argv[0])) return 1;
+    application.SetTitle("Ohmira");
+    ohmira::SetDialogHook([](ohmira::DialogKind, const std::string&) {});
+    ohmira::SetLocaleDecimalMark(',');
+    ohmira::TForm5 window;
+    form = &window;
+    window.Show();
+    if (!QTest::qWaitForWindowExposed(window.impl().widget)) return 1;
+    QApplication::processEvents();
+
+    LayoutCounter layouts;
+    QApplication::instance()->installEventFilter(&layouts);
+    auto* diameter = static_cast<QLineEdit*>(window.Edit1.impl().widget.data());
+    window.PageControl1.SetActivePageIndex(1);
+    QApplication::processEvents();
+    diameter->setFocus();
+    layouts.count = 0;
+    for (int i = 0; i < 100; ++i) {
+        QTest::keyClick(diameter, i % 2 == 0 ? Qt::Key_5 : Qt::Key_Backspace);
+        QApplication::processEvents();
+    }
+    std::printf("layout requests in 100 keystrokes: %d\n", layouts.count);
+    QApplication::instance()->removeEventFilter(&layouts);
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Start-up time and memory of the calculator against a bare Qt window, side by side under Xvfb:
+# the two run alternately, nine times each (or $1), and the medians and ratios are printed.
+# Then the in-process figures for one keystroke and one pick.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-9}
+build=build/release
+flock /tmp/ohmira-build.lock cmake --build --preset release -j2 \
+  --target ohmira bare_window startup_watch ui_bench >/dev/null
+
+display=:$((80 + RANDOM % 9))
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+export LC_ALL=cs_CZ.UTF-8 QT_QPA_PLATFORM=xcb
+
+ours_ms=() ours_kb=() bare_ms=() bare_kb=()
+field() { awk -v key="$1" '$1 == key { print $2 }'; }
+for _ in $(seq "$runs"); do
+  out=$("$build/bench/startup_watch" --dismiss "$build/ui/ohmira" 2>/dev/null)
+  ours_ms+=("$(field first-window-ms <<<"$out")") ours_kb+=("$(field rss-kb <<<"$out")")
+  out=$("$build/bench/startup_watch" "$build/bench/bare_window" 2>/dev/null)
+  bare_ms+=("$(field first-window-ms <<<"$out")") bare_kb+=("$(field rss-kb <<<"$out")")
+done
+
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+om=$(median "${ours_ms[@]}") bm=$(median "${bare_ms[@]}")
+ok=$(median "${ours_kb[@]}") bk=$(median "${bare_kb[@]}")
+echo "runs: $runs each, alternating"
+LC_ALL=C
+echo "start-up to the first window: ours ${om} ms, bare ${bm} ms, ratio $(awk -v a="$om" -v b="$bm" 'BEGIN { printf "%.2f", a / b }') (target <= 1.15)"
+echo "resident memory with the main window shown: ours ${ok} kB, bare ${bk} kB, ratio $(awk -v a="$ok" -v b="$bk" 'BEGIN { printf "%.2f", a / b }') (target <= 1.25)"
+echo "all start-up times, ours: ${ours_ms[*]}"
+echo "all start-up times, bare: ${bare_ms[*]}"
+
+QT_QPA_PLATFORM=offscreen "$build/bench/ui_bench" --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true 2>/dev/null | grep -E 'layout|median|Benchmark'
