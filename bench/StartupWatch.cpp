@@ -1,10 +1,12 @@
-// Starts a program and times, from its exec, the mapping of its first top-level window; with
-// --dismiss it presses Return in that window (the disclaimer) and waits for the next one. Once
-// the main window is mapped and has had time to paint, it reads the program's resident memory.
-// Prints "first-window-ms <ms>" and "rss-kb <kB>". Needs an X display (Xvfb without a window
-// manager) and xdotool for --dismiss.
+// Starts a program and times, from its exec, its first top-level window: when it is mapped and
+// when the program's first frame is drawn into it (reported by the X server's DAMAGE extension),
+// which is when a user sees it: a program may map its window before it has loaded a font. With --dismiss it then presses Return in that window (the disclaimer) and
+// waits for the next one. Once the main window is up and has had time to paint, it reads the
+// program's resident memory. Prints "first-map-ms", "first-window-ms" (the first frame) and
+// "rss-kb". Needs an X display (Xvfb without a window manager) and xdotool for --dismiss.
 //   startup_watch [--dismiss] program [arguments...]
 
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -59,32 +61,64 @@ int main(int argc, char** argv) {
         std::_Exit(127);
     }
 
+    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection, &xcb_damage_id);
+    if (damage == nullptr || !damage->present) {
+        std::fprintf(stderr, "the X server has no DAMAGE extension\n");
+        return 1;
+    }
+    xcb_discard_reply(connection, xcb_damage_query_version(connection, 1, 1).sequence);
+
+    const auto since = [start] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
     int maps = 0;
+    int frames = 0;
+    int damages = 0;
     int status = 0;
+    xcb_window_t watched = XCB_NONE;
     while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
-        const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY &&
-                            !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect;
-        const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
-        std::free(event);
-        if (!mapped) continue;
-        if (++maps == 1) {
-            const std::chrono::duration<double, std::milli> elapsed =
-                std::chrono::steady_clock::now() - start;
-            std::printf("first-window-ms %.1f\n", elapsed.count());
-            if (dismiss) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                const std::string press = "xdotool windowfocus --sync " + std::to_string(window) +
-                                          " key Return";
-                if (std::system(press.c_str()) != 0) std::fprintf(stderr, "xdotool failed\n");
+        const int type = event->response_type & 0x7F;
+        if (type == XCB_MAP_NOTIFY &&
+            !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect) {
+            watched = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+            damages = 0;
+            if (++maps == 1) std::printf("first-map-ms %.1f\n", since());
+            std::fflush(stdout);
+            const xcb_damage_damage_t id = xcb_generate_id(connection);
+            xcb_damage_create(connection, id, watched, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+            xcb_flush(connection);
+        } else if (type == damage->first_event + XCB_DAMAGE_NOTIFY &&
+                   reinterpret_cast<xcb_damage_notify_event_t*>(event)->drawable == watched) {
+            // The server clears the window as it maps it; the program's own first frame is the
+            // damage after that.
+            if (++damages < 2) {
+                std::free(event);
                 continue;
             }
+            watched = XCB_NONE;
+            if (++frames == 1) {
+                std::printf("first-window-ms %.1f\n", since());
+                std::fflush(stdout);
+                if (dismiss) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    const std::string press = "xdotool windowfocus --sync " +
+                                              std::to_string(reinterpret_cast<xcb_damage_notify_event_t*>(event)->drawable) +
+                                              " key Return";
+                    if (std::system(press.c_str()) != 0) std::fprintf(stderr, "xdotool failed\n");
+                    std::free(event);
+                    continue;
+                }
+            }
+            std::free(event);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            std::printf("rss-kb %ld\n", ResidentKb(child));
+            break;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        std::printf("rss-kb %ld\n", ResidentKb(child));
-        break;
+        std::free(event);
     }
     kill(child, SIGTERM);
     waitpid(child, &status, 0);
     xcb_disconnect(connection);
-    return maps > 0 ? 0 : 1;
+    return frames > 0 ? 0 : 1;
 }

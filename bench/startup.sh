@@ -17,13 +17,15 @@ export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 export LC_ALL=cs_CZ.UTF-8 QT_QPA_PLATFORM=xcb
 
-ours_ms=() ours_kb=() bare_ms=() bare_kb=()
+ours_ms=() ours_kb=() bare_ms=() bare_kb=() ours_map=() bare_map=()
 field() { awk -v key="$1" '$1 == key { print $2 }'; }
 for _ in $(seq "$runs"); do
   out=$("$build/bench/startup_watch" --dismiss "$build/ui/ohmira" 2>/dev/null)
   ours_ms+=("$(field first-window-ms <<<"$out")") ours_kb+=("$(field rss-kb <<<"$out")")
+  ours_map+=("$(field first-map-ms <<<"$out")")
   out=$("$build/bench/startup_watch" "$build/bench/bare_window" 2>/dev/null)
   bare_ms+=("$(field first-window-ms <<<"$out")") bare_kb+=("$(field rss-kb <<<"$out")")
+  bare_map+=("$(field first-map-ms <<<"$out")")
 done
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -31,8 +33,9 @@ om=$(median "${ours_ms[@]}") bm=$(median "${bare_ms[@]}")
 ok=$(median "${ours_kb[@]}") bk=$(median "${bare_kb[@]}")
 echo "runs: $runs each, alternating"
 LC_ALL=C
-echo "start-up to the first window: ours ${om} ms, bare ${bm} ms, ratio $(awk -v a="$om" -v b="$bm" 'BEGIN { printf "%.2f", a / b }') (target <= 1.15)"
+echo "start-up to the first frame of the first window: ours ${om} ms, bare ${bm} ms, ratio $(awk -v a="$om" -v b="$bm" 'BEGIN { printf "%.2f", a / b }') (target <= 1.15)"
 echo "resident memory with the main window shown: ours ${ok} kB, bare ${bk} kB, ratio $(awk -v a="$ok" -v b="$bk" 'BEGIN { printf "%.2f", a / b }') (target <= 1.25)"
+echo "mapping of the first window (before any frame): ours $(median "${ours_map[@]}") ms, bare $(median "${bare_map[@]}") ms"
 echo "all start-up times, ours: ${ours_ms[*]}"
 echo "all start-up times, bare: ${bare_ms[*]}"
 

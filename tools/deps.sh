@@ -5,7 +5,9 @@ set -euo pipefail
 
 core=(cmake g++ make)
 run=("${core[@]}" qt6-base-dev libjpeg62-turbo-dev fonts-wine xdg-utils)
-test=("${run[@]}" libgtest-dev libbenchmark-dev xvfb xauth locales clang libclang-rt-14-dev)
+test=("${run[@]}" libgtest-dev libbenchmark-dev xvfb xauth locales clang libclang-rt-14-dev
+      libxcb1-dev libxcb-damage0-dev xdotool x11-utils dpkg-dev file desktop-file-utils appstream
+      lintian)
 
 case "${1:-}" in
   core) wanted=("${core[@]}" libgtest-dev libbenchmark-dev) ;;
