@@ -9,12 +9,9 @@ build=build/release
 flock /tmp/ohmira-build.lock cmake --build --preset release -j2 \
   --target ohmira bare_window startup_watch ui_bench >/dev/null
 
-display=:$((80 + RANDOM % 9))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source tools/xvfb.sh
+start_xvfb
+trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
 export LC_ALL=cs_CZ.UTF-8 QT_QPA_PLATFORM=xcb
 
 ours_ms=() ours_kb=() bare_ms=() bare_kb=() ours_map=() bare_map=()

@@ -13,19 +13,7 @@ lock=${OHMIRA_BUILD_LOCK:-/tmp/ohmira-build.lock}
 app_id=cz.example.Ohmira
 
 # Tools that the checks need, installed only when missing.
-missing=()
-for package in desktop-file-utils appstream lintian dpkg-dev file; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$package")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [[ $(id -u) -eq 0 ]] || sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -q
-  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+"$root/tools/deps.sh" package
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a task needs, and only those that are missing.
-# Usage: tools/deps.sh core|run|test
+# Usage: tools/deps.sh core|run|test|package
 set -euo pipefail
 
 core=(cmake g++ make)
@@ -13,7 +13,8 @@ case "${1:-}" in
   core) wanted=("${core[@]}" libgtest-dev libbenchmark-dev) ;;
   run) wanted=("${run[@]}") ;;
   test) wanted=("${test[@]}") ;;
-  *) echo "usage: $0 core|run|test" >&2; exit 2 ;;
+  package) wanted=(dpkg-dev file desktop-file-utils appstream lintian) ;;
+  *) echo "usage: $0 core|run|test|package" >&2; exit 2 ;;
 esac
 
 missing=()

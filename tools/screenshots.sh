@@ -7,13 +7,10 @@ cd "$(dirname "$0")/.."
 out=${1:-build/screenshots}
 binary=${OHMIRA_BINARY:-build/release/ui/ohmira}
 mkdir -p "$out"
-display=:$((90 + RANDOM % 9))
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$app" "$xvfb" 2>/dev/null || true' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source tools/xvfb.sh
+app=""
+start_xvfb 1024x768x24
+trap 'kill $app "$XVFB_PID" 2>/dev/null || true' EXIT
 
 LC_ALL=cs_CZ.UTF-8 LANG=cs_CZ.UTF-8 "$binary" &
 app=$!

@@ -137,16 +137,12 @@ TEST_F(BreakerPage, TabOrder) {
 }
 
 TEST_F(BreakerPage, PlacesAndTexts) {
-    const struct {
-        const char* name;
-        QRect place;
-    } places[] = {
+    ExpectPlaces({
         {"Image3", {3, 3, 102, 213}},       {"Label11", {123, 7, 387, 117}},
         {"ComboBox2", {200, 130, 114, 21}}, {"Edit5", {432, 130, 73, 21}},
         {"ComboBox1", {200, 157, 114, 21}}, {"Edit3", {432, 157, 73, 21}},
         {"Edit4", {432, 184, 73, 21}},
-    };
-    for (const auto& p : places) EXPECT_EQ(Find(p.name)->geometry(), p.place) << p.name;
+    });
     EXPECT_TRUE(Find<QLabel>("Label11")->text().endsWith("na krtě \"Dimenzování vodiče!."));
     EXPECT_EQ(Combo("ComboBox2")->itemText(0), "jednofázový jistič");
     EXPECT_EQ(Combo("ComboBox2")->itemText(1), "třífázový jistič");

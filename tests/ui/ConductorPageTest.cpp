@@ -95,15 +95,11 @@ TEST_F(ConductorPage, BreakerBeforeAnyPhaseLeavesThePowerListEmpty) {
 }
 
 TEST_F(ConductorPage, PlacesAndTexts) {
-    const struct {
-        const char* name;
-        QRect place;
-    } places[] = {
+    ExpectPlaces({
         {"Image4", {8, 15, 143, 192}},     {"Label21", {168, 13, 355, 78}},
         {"ComboBox3", {411, 104, 86, 21}}, {"ComboBox4", {411, 131, 86, 21}},
         {"ComboBox5", {411, 158, 86, 21}}, {"ComboBox6", {411, 185, 86, 21}},
-    };
-    for (const auto& p : places) EXPECT_EQ(Find(p.name)->geometry(), p.place) << p.name;
+    });
     EXPECT_EQ(Find<QLabel>("Label13")->text(), "Nejbližsí vyšší maximální příkon všech spotřebičů:");
     EXPECT_EQ(Combo("ComboBox3")->itemText(0), "Jednofázový");
     EXPECT_EQ(Combo("ComboBox3")->itemText(1), "Třífázový");

@@ -125,14 +125,10 @@ TEST_F(CrossSectionPage, TabMovesFromDiameterToSection) {
 }
 
 TEST_F(CrossSectionPage, PlacesAndTexts) {
-    const struct {
-        const char* name;
-        QRect place;
-    } places[] = {
+    ExpectPlaces({
         {"Image2", {17, 20, 150, 93}}, {"Label3", {200, 20, 317, 78}},
         {"Edit1", {136, 168, 73, 21}}, {"Edit2", {336, 168, 73, 21}},
-    };
-    for (const auto& p : places) EXPECT_EQ(Find(p.name)->geometry(), p.place) << p.name;
+    });
     EXPECT_EQ(Find<QLabel>("Label1")->text(), "Průměr:");
     EXPECT_EQ(Find<QLabel>("Label19")->text(), "[mm]");
     EXPECT_EQ(Find<QLabel>("Label20")->text(), "[mm2]");

@@ -64,15 +64,11 @@ TEST_F(HomePage, ButtonIsTheOnlyTabStop) {
 }
 
 TEST_F(HomePage, PlacesAndTexts) {
-    const struct {
-        const char* name;
-        QRect place;
-    } places[] = {
+    ExpectPlaces({
         {"Image5", {3, 3, 135, 198}},   {"Label23", {144, 3, 191, 25}},
         {"Label24", {144, 34, 388, 112}}, {"BitBtn1", {143, 149, 391, 49}},
         {"Label25", {300, 203, 166, 13}},
-    };
-    for (const auto& p : places) EXPECT_EQ(Find(p.name)->geometry(), p.place) << p.name;
+    });
     EXPECT_EQ(Find<QLabel>("Label23")->text(), "Zarvent");
     EXPECT_EQ(Find<QLabel>("Label23")->font().pixelSize(), 21);
     EXPECT_EQ(Find<QLabel>("Label24")->font().pixelSize(), 13);

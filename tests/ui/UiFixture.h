@@ -79,6 +79,16 @@ protected:
         return widget;
     }
 
+    struct Place {
+        const char* name;
+        QRect geometry;
+    };
+
+    // Every control stands where the layout puts it, relative to its page.
+    void ExpectPlaces(std::initializer_list<Place> places) const {
+        for (const Place& p : places) EXPECT_EQ(Find(p.name)->geometry(), p.geometry) << p.name;
+    }
+
     QLineEdit* Edit(const char* name) const { return Find<QLineEdit>(name); }
     QComboBox* Combo(const char* name) const { return Find<QComboBox>(name); }
     std::string Text(const char* name) const { return Edit(name)->text().toStdString(); }
