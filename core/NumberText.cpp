@@ -272,9 +272,9 @@ Decimal18 SlowDecimal18(long double value) {
     // "d.ddddddddddddddddde+X"
     std::uint64_t digits = static_cast<std::uint64_t>(buffer[0] - '0');
     const char* c = buffer + 2;
-    for (; *c != 'e'; ++c) digits = digits * 10 + static_cast<std::uint64_t>(*c - '0');
+    for (; c < end && *c != 'e'; ++c) digits = digits * 10 + static_cast<std::uint64_t>(*c - '0');
     int exponent = 0;
-    std::from_chars(c + (c[1] == '+' ? 2 : 1), end, exponent);
+    if (c + 1 < end) std::from_chars(c + (c[1] == '+' ? 2 : 1), end, exponent);
     return {digits, exponent - 17};
 }
 
@@ -294,6 +294,8 @@ std::string FormatReal(long double value) {
         return negative ? "-INF" : "INF";
     }
     if (significand == 0) return "0";
+    // An integer bit that disagrees with the exponent is an encoding the unit rejects as NaN.
+    if (biased != 0 && (significand >> 63) == 0) return "NAN";
 
     detail::Decimal18 d;
     const bool normal = biased != 0 && (significand >> 63) != 0;

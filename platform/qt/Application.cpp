@@ -36,6 +36,14 @@ bool HasDisplay() {
     return false;
 }
 
+void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString&) {
+    if (type != QtFatalMsg) return;
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "ohmira: cannot open the window: the display %s cannot be reached.\n",
+                 display != nullptr ? display : "(none)");
+    std::_Exit(1);
+}
+
 // The last net: handlers already run through Dispatch, but nothing may ever unwind into Qt.
 class GuardedApplication : public QApplication {
 public:
@@ -43,11 +51,16 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override {
         try {
-            if (event->type() == QEvent::LocaleChange && receiver == this) UpdateLocaleDecimalMark();
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception& error) {
-            ShowErrorBox(error.what());
+            try {
+                if (event->type() == QEvent::LocaleChange && receiver == this) {
+                    UpdateLocaleDecimalMark();
+                }
+                return QApplication::notify(receiver, event);
+            } catch (const std::exception& error) {
+                ShowErrorBox(error.what());
+            }
         } catch (...) {
+            // Showing the box failed as well: nothing may unwind into Qt.
         }
         return false;
     }
@@ -86,7 +99,11 @@ bool TApplication::Initialize(const char* programName) {
     // options (a style sheet file, a platform) are not to be given through it.
     impl_->programName = programName != nullptr ? programName : "ohmira";
     impl_->argv[0] = impl_->programName.data();
+    // A display that is named but cannot be reached ends Qt with a plugin dump and an abort;
+    // say it in one line instead.
+    QtMessageHandler previous = qInstallMessageHandler(StartUpMessages);
     impl_->qt = std::make_unique<GuardedApplication>(impl_->argc, impl_->argv);
+    qInstallMessageHandler(previous);
 
     // Registered before anything asks for a font: asking first (is there a Tahoma?) fills the
     // font database, and a registration afterwards makes Qt fill it all over again.

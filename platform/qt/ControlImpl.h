@@ -14,6 +14,7 @@ struct TControl::Impl {
     std::string name;
     TAlign align = TAlign::alNone;
     TFont font;
+    bool centred = false;  // a form placed at the centre of the desktop
 };
 
 // The widget that holds a container's child controls.

@@ -365,10 +365,15 @@ QComboBox* Combo(const TControl& control) {
 // Sets the selection without a change event and, in an editable list, without losing the text
 // that is in it (Qt empties it along with the selection).
 void SelectQuietly(QComboBox* combo, int index, const QString* keepText) {
+    // Qt rewrites the typed text even for the selection it already has: leave it alone then.
+    if (combo->currentIndex() == index) return;
     const QSignalBlocker blocker(combo);
+    QLineEdit* edit = combo->lineEdit();
+    const int cursor = edit != nullptr ? edit->cursorPosition() : 0;
     combo->setCurrentIndex(index);
-    if (keepText != nullptr && combo->isEditable() && combo->currentText() != *keepText) {
+    if (keepText != nullptr && edit != nullptr && combo->currentText() != *keepText) {
         combo->setEditText(*keepText);
+        edit->setCursorPosition(cursor);
     }
 }
 
@@ -564,7 +569,8 @@ void TForm::SetCaption(std::string_view caption) { impl().widget->setWindowTitle
 void TForm::SetClientSize(int width, int height) { impl().widget->resize(width, height); }
 
 void TForm::SetPosition(TPosition position) {
-    if (position != TPosition::poDesktopCenter) return;
+    impl().centred = position == TPosition::poDesktopCenter;
+    if (!impl().centred) return;
     QWidget* window = impl().widget;
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -584,6 +590,14 @@ void TForm::SetIcon(const std::vector<TPngImage>& sizes) {
 void TForm::Show() {
     QWidget* window = impl().widget;
     window->show();
+    // With the frame known now, the whole window (frame included) goes to the centre.
+    if (impl().centred) {
+        if (QScreen* screen = window->screen()) {
+            const QRect frame = window->frameGeometry();
+            window->move(screen->availableGeometry().center() -
+                         QPoint(frame.width() / 2, frame.height() / 2));
+        }
+    }
     window->raise();
     window->activateWindow();
 }

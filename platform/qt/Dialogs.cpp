@@ -118,6 +118,17 @@ public:
         adjustSize();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        // Once the frame is known, the whole box (frame included) goes to the centre.
+        if (const QScreen* screen = this->screen()) {
+            const QRect frame = frameGeometry();
+            move(screen->availableGeometry().center() -
+                 QPoint(frame.width() / 2, frame.height() / 2));
+        }
+    }
 };
 
 void ShowBox(DialogKind kind, const std::string& text) {

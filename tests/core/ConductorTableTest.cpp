@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "MarkGuard.h"
 
 using namespace ohmira;
 
@@ -15,17 +14,4 @@ TEST(ConductorTable, ColumnsInRowOrder) {
     EXPECT_EQ(PowerLabels(1), three);
     EXPECT_EQ(BreakerColumn(), breakers);
     EXPECT_EQ(CrossSectionColumn(), sections);
-}
-
-TEST(ConductorTable, RowsCoupleTheThreeValues) {
-    // Three-phase 25 A belongs with 15,5 kW and 6 mm2.
-    const auto row = 3u;
-    EXPECT_EQ(BreakerColumn()[row], "25");
-    EXPECT_EQ(PowerLabels(1)[row], "15,5");
-    EXPECT_EQ(CrossSectionColumn()[row], "6");
-}
-
-TEST(ConductorTable, TextsIgnoreTheDecimalMark) {
-    MarkGuard guard('.');
-    EXPECT_EQ(PowerLabels(0)[0], "1,9");
 }

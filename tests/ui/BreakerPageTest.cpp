@@ -143,7 +143,22 @@ TEST_F(BreakerPage, PlacesAndTexts) {
         {"ComboBox1", {200, 157, 114, 21}}, {"Edit3", {432, 157, 73, 21}},
         {"Edit4", {432, 184, 73, 21}},
     });
-    EXPECT_TRUE(Find<QLabel>("Label11")->text().endsWith("na krtě \"Dimenzování vodiče!."));
+    EXPECT_EQ(Find<QLabel>("Label11")->text(),
+              "Dimenzování jističe. Dle Vámi zadaných hodnot se vypočte předpokládaný proud "
+              "zaokrouhlený na celé ampéry směrem nahoru. Účiník je ve výpočtu stanoven 1. Dále se "
+              "v poli \"Doporučený jistič\" zobrazí vhodný jistič pro vypočítaný proud včetně "
+              "potřebného naddimenzování pro tzv. rozběhový proud. V poli \"Počet fází\" vyberte "
+              "kolika fázový jistič/systém chcete počítat. V poli \"Typ spotřebiče\" zvolte zda se "
+              "jedná o běžné domácí spotřebiče, motory atd. Do pole \"Celkový příkon\" vepište "
+              "celkový příkon spotřebičů, které mají být jističi podřízeny. Ve výpočtech není "
+              "zahrnut průřez vodiče, ten lze spočítat na krtě \"Dimenzování vodiče!.");
+    const std::pair<const char*, const char*> labels[] = {
+        {"Label8", "Počet fází:"},          {"Label6", "Celkový příkon:"},
+        {"Label9", "[W]"},                  {"Label7", "Typ spotřebiče"},
+        {"Label4", "Předpokládaný proud:"}, {"Label10", "[A]"},
+        {"Label5", "Doporučený jistič:"},
+    };
+    for (const auto& [name, text] : labels) EXPECT_EQ(Find<QLabel>(name)->text(), text) << name;
     EXPECT_EQ(Combo("ComboBox2")->itemText(0), "jednofázový jistič");
     EXPECT_EQ(Combo("ComboBox2")->itemText(1), "třífázový jistič");
     EXPECT_EQ(Combo("ComboBox1")->itemText(0), "Běžná elektroinstalace");

@@ -100,7 +100,20 @@ TEST_F(ConductorPage, PlacesAndTexts) {
         {"ComboBox3", {411, 104, 86, 21}}, {"ComboBox4", {411, 131, 86, 21}},
         {"ComboBox5", {411, 158, 86, 21}}, {"ComboBox6", {411, 185, 86, 21}},
     });
-    EXPECT_EQ(Find<QLabel>("Label13")->text(), "Nejbližsí vyšší maximální příkon všech spotřebičů:");
+    EXPECT_EQ(Find<QLabel>("Label21")->text(),
+              "Dimenzování průřezu drátového vodiče v závislosti na proudu, jističi a počtu fází. "
+              "Na této kratě můžete přepočítávat průřez, hodnotu jističe a příkon spotřebiče jak "
+              "pro jednofázová tak třífázová vedení o napětí 240 resp. 400 Volt. Ve výpočtech je "
+              "zahrnuta teplota okolí do 30°C, způsob uložení ve zdi nebo v zemi a materiál vodiče "
+              "měď [Cu]. Vyberte počet fází a jednu další známou hodnotu. Ostatní dvě budou "
+              "vypočteny.");
+    const std::pair<const char*, const char*> labels[] = {
+        {"Label12", "Počet fází:"}, {"Label13", "Nejbližsí vyšší maximální příkon všech spotřebičů:"},
+        {"Label18", "[kW]"},        {"Label14", "Jistič:"},
+        {"Label15", "[A]"},         {"Label16", "Průřez vodiče:"},
+        {"Label17", "[mm2]"},
+    };
+    for (const auto& [name, text] : labels) EXPECT_EQ(Find<QLabel>(name)->text(), text) << name;
     EXPECT_EQ(Combo("ComboBox3")->itemText(0), "Jednofázový");
     EXPECT_EQ(Combo("ComboBox3")->itemText(1), "Třífázový");
 }

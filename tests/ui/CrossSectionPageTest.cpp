@@ -83,12 +83,36 @@ static void AnnounceRegionalChange() {
     QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
 }
 
+// Sets LC_ALL for one test and puts the previous value back, however the test ends.
+class LocaleEnvironment {
+public:
+    LocaleEnvironment() {
+        const char* saved = std::getenv("LC_ALL");
+        if (saved != nullptr) saved_ = saved;
+        had_ = saved != nullptr;
+    }
+    ~LocaleEnvironment() {
+        if (had_) {
+            setenv("LC_ALL", saved_.c_str(), 1);
+        } else {
+            unsetenv("LC_ALL");
+        }
+        AnnounceRegionalChange();
+    }
+    void Set(const char* locale) {
+        setenv("LC_ALL", locale, 1);
+        AnnounceRegionalChange();
+    }
+
+private:
+    std::string saved_;
+    bool had_ = false;
+};
+
 TEST_F(CrossSectionPage, FollowsTheRegionalDecimalMark) {
-    const char* saved = std::getenv("LC_ALL");
-    const std::string restore = saved != nullptr ? saved : "";
-    setenv("LC_ALL", "cs_CZ.UTF-8", 1);
+    LocaleEnvironment environment;
     SetLocaleDecimalMark('.');
-    AnnounceRegionalChange();
+    environment.Set("cs_CZ.UTF-8");
     if (LocaleDecimalMark() != ',') GTEST_SKIP() << "no cs_CZ.UTF-8 locale here";
 
     Retype("Edit1", "1.5");
@@ -96,19 +120,12 @@ TEST_F(CrossSectionPage, FollowsTheRegionalDecimalMark) {
                                           Error("'1.' is not a valid floating point value."),
                                           Error("'1.5' is not a valid floating point value.")}));
 
-    setenv("LC_ALL", "C", 1);
-    AnnounceRegionalChange();
+    environment.Set("C");
     EXPECT_EQ(LocaleDecimalMark(), '.');
     EXPECT_EQ(Text("Edit2"), "0,785");  // shown fields are not rewritten
     Retype("Edit1", "1.5");
     EXPECT_TRUE(TakeDialogs().size() == 1);  // only the emptied field
     EXPECT_EQ(Text("Edit2"), "1.76625");
-
-    if (saved != nullptr) {
-        setenv("LC_ALL", restore.c_str(), 1);
-    } else {
-        unsetenv("LC_ALL");
-    }
 }
 
 TEST_F(CrossSectionPage, LabelsNameTheirFields) {
@@ -132,5 +149,10 @@ TEST_F(CrossSectionPage, PlacesAndTexts) {
     EXPECT_EQ(Find<QLabel>("Label1")->text(), "Průměr:");
     EXPECT_EQ(Find<QLabel>("Label19")->text(), "[mm]");
     EXPECT_EQ(Find<QLabel>("Label20")->text(), "[mm2]");
-    EXPECT_TRUE(Find<QLabel>("Label3")->text().startsWith("Přepočet průměru vodiče na průřez"));
+    EXPECT_EQ(Find<QLabel>("Label3")->text(),
+              "Přepočet průměru vodiče na průřez a obráceně. Do pole \"Průměr\" zadejte změřený "
+              "průměr vodiče a v poli \"Průřez\" se zobrazí vypočítaná hodnota. Stejným způsobem "
+              "lze vypočítat z průřezu průměr. Hodnoty jsou vypočteny ve stejných jednotkách jako "
+              "jsou zadávány. Pokud je tedy zadán průměr v milimetrech, je průřez vypočten v "
+              "milimetrech čtverečních.");
 }

@@ -98,3 +98,13 @@ TEST_F(ListEvents, TypedBeginningIsCompletedAndSelectedOnEnter) {
     EXPECT_EQ(typed_.ItemIndex(), 2);
     EXPECT_EQ(typedChanges_, 3);
 }
+
+TEST_F(ListEvents, TypingInsideTheTextKeepsTheCursorWhereItIs) {
+    QLineEdit* edit = Typed()->lineEdit();
+    edit->setFocus();
+    edit->setCursorPosition(3);
+    QTest::keyClicks(edit, "xy");
+    EXPECT_EQ(typed_.Text(), "Vybxyerte");
+    EXPECT_EQ(edit->cursorPosition(), 5);
+    EXPECT_EQ(typedChanges_, 2);
+}

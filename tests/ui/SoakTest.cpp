@@ -112,6 +112,14 @@ protected:
         }
     }
 
+    // The entry that a text names, ignoring case, or -1.
+    static int NamedEntry(const QComboBox* combo, const QString& text) {
+        for (int i = 0; i < combo->count(); ++i) {
+            if (text.compare(combo->itemText(i), Qt::CaseInsensitive) == 0) return i;
+        }
+        return -1;
+    }
+
     // A mouse pick of any entry; gives the row.
     int PickRandomlyWithMouse(const char* name, int count) {
         const int row = Pick(count);
@@ -205,15 +213,19 @@ protected:
                     }
                     action_ += " '" + typed->text().toStdString() + "'";
                     if (typed->text() == before) continue;
-                    notified = combo->currentIndex();
+                    // The list completes a typed beginning and selects the added part; what
+                    // was typed is the text without it, and it selects the entry it names.
+                    QString edited = typed->text();
+                    if (typed->hasSelectedText() &&
+                        typed->selectionStart() + typed->selectedText().size() == edited.size()) {
+                        edited.truncate(typed->selectionStart());
+                    }
+                    notified = NamedEntry(combo, edited);
                     model_.ListChanged();
                 }
                 // Leaving the list makes it take an entry that the text names, ignoring case.
                 const QString text = typed->text();
-                int named = -1;
-                for (int i = 0; i < combo->count(); ++i) {
-                    if (text.compare(combo->itemText(i), Qt::CaseInsensitive) == 0) named = i;
-                }
+                const int named = NamedEntry(combo, text);
                 Focus("Edit5");
                 if (!text.isEmpty() && combo->itemText(notified) != text && named != -1 &&
                     named != notified) {
