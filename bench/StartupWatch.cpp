@@ -1,14 +1,17 @@
 // Starts a program and times, from its exec, its first top-level window: when it is mapped and
 // when the program's first frame is drawn into it (reported by the X server's DAMAGE extension),
-// which is when a user sees it: a program may map its window before it has loaded a font. With --dismiss it then presses Return in that window (the disclaimer) and
-// waits for the next one. Once the main window is up and has had time to paint, it reads the
-// program's resident memory. Prints "first-map-ms", "first-window-ms" (the first frame) and
-// "rss-kb". Needs an X display (Xvfb without a window manager) and xdotool for --dismiss.
+// which is when a user sees it: a program may map its window before it has loaded a font. With
+// --dismiss it then presses Return in that window (the disclaimer) and waits for the next one. Once
+// the main window is up and has had time to paint, it reads the program's resident memory. Prints
+// "first-map-ms", "first-window-ms" (the first frame) and "rss-kb". Needs an X display (Xvfb
+// without a window manager) and xdotool for --dismiss.
 //   startup_watch [--dismiss] program [arguments...]
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -16,9 +19,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -102,9 +103,11 @@ int main(int argc, char** argv) {
                 std::fflush(stdout);
                 if (dismiss) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                    const std::string press = "xdotool windowfocus --sync " +
-                                              std::to_string(reinterpret_cast<xcb_damage_notify_event_t*>(event)->drawable) +
-                                              " key Return";
+                    const std::string press =
+                        "xdotool windowfocus --sync " +
+                        std::to_string(
+                            reinterpret_cast<xcb_damage_notify_event_t*>(event)->drawable) +
+                        " key Return";
                     if (std::system(press.c_str()) != 0) std::fprintf(stderr, "xdotool failed\n");
                     std::free(event);
                     continue;

@@ -123,23 +123,29 @@ void TForm5::BuildLayout() {
         int left, top, width, height;
     };
     const Place places[] = {
-        {Image5, 3, 3, 135, 198},     {Label23, 144, 3, 191, 25},   {Label24, 144, 34, 388, 112},
-        {BitBtn1, 143, 149, 391, 49}, {Label22, 104, 203, 194, 13}, {Label25, 300, 203, 166, 13},
+        {Image5, 3, 3, 135, 198},       {Label23, 144, 3, 191, 25},
+        {Label24, 144, 34, 388, 112},   {BitBtn1, 143, 149, 391, 49},
+        {Label22, 104, 203, 194, 13},   {Label25, 300, 203, 166, 13},
 
-        {Image2, 17, 20, 150, 93},    {Label3, 200, 20, 317, 78},   {Label1, 92, 171, 38, 13},
-        {Edit1, 136, 168, 73, 21},    {Label19, 215, 171, 24, 13},  {Label2, 295, 171, 35, 13},
-        {Edit2, 336, 168, 73, 21},    {Label20, 415, 171, 30, 13},
+        {Image2, 17, 20, 150, 93},      {Label3, 200, 20, 317, 78},
+        {Label1, 92, 171, 38, 13},      {Edit1, 136, 168, 73, 21},
+        {Label19, 215, 171, 24, 13},    {Label2, 295, 171, 35, 13},
+        {Edit2, 336, 168, 73, 21},      {Label20, 415, 171, 30, 13},
 
-        {Image3, 3, 3, 102, 213},     {Label11, 123, 7, 387, 117},  {Label8, 143, 133, 51, 13},
-        {ComboBox2, 200, 130, 114, 21}, {Label6, 352, 133, 74, 13}, {Edit5, 432, 130, 73, 21},
-        {Label9, 510, 133, 18, 13},   {Label7, 123, 160, 71, 13},   {ComboBox1, 200, 157, 114, 21},
-        {Label4, 320, 160, 106, 13},  {Edit3, 432, 157, 73, 21},    {Label10, 510, 160, 15, 13},
-        {Label5, 340, 188, 86, 13},   {Edit4, 432, 184, 73, 21},
+        {Image3, 3, 3, 102, 213},       {Label11, 123, 7, 387, 117},
+        {Label8, 143, 133, 51, 13},     {ComboBox2, 200, 130, 114, 21},
+        {Label6, 352, 133, 74, 13},     {Edit5, 432, 130, 73, 21},
+        {Label9, 510, 133, 18, 13},     {Label7, 123, 160, 71, 13},
+        {ComboBox1, 200, 157, 114, 21}, {Label4, 320, 160, 106, 13},
+        {Edit3, 432, 157, 73, 21},      {Label10, 510, 160, 15, 13},
+        {Label5, 340, 188, 86, 13},     {Edit4, 432, 184, 73, 21},
 
-        {Image4, 8, 15, 143, 192},    {Label21, 168, 13, 355, 78},  {Label12, 354, 107, 51, 13},
-        {ComboBox3, 411, 104, 86, 21}, {Label13, 171, 135, 234, 13}, {ComboBox4, 411, 131, 86, 21},
-        {Label18, 503, 135, 23, 13},  {Label14, 378, 162, 27, 13},  {ComboBox5, 411, 158, 86, 21},
-        {Label15, 503, 162, 15, 13},  {Label16, 336, 188, 69, 13},  {ComboBox6, 411, 185, 86, 21},
+        {Image4, 8, 15, 143, 192},      {Label21, 168, 13, 355, 78},
+        {Label12, 354, 107, 51, 13},    {ComboBox3, 411, 104, 86, 21},
+        {Label13, 171, 135, 234, 13},   {ComboBox4, 411, 131, 86, 21},
+        {Label18, 503, 135, 23, 13},    {Label14, 378, 162, 27, 13},
+        {ComboBox5, 411, 158, 86, 21},  {Label15, 503, 162, 15, 13},
+        {Label16, 336, 188, 69, 13},    {ComboBox6, 411, 185, 86, 21},
         {Label17, 503, 188, 30, 13},
     };
     for (const Place& p : places) p.control.SetBounds(p.left, p.top, p.width, p.height);
@@ -225,7 +231,8 @@ void TForm5::BuildLayout() {
     ComboBox3.AddItems({"Jednofázový", "Třífázový"});
     ComboBox5.AddItems(Column(BreakerColumn()));
     ComboBox6.AddItems(Column(CrossSectionColumn()));
-    for (TComboBox* list : {&ComboBox3, &ComboBox4, &ComboBox5, &ComboBox6}) list->SetItemHeight(13);
+    for (TComboBox* list : {&ComboBox3, &ComboBox4, &ComboBox5, &ComboBox6})
+        list->SetItemHeight(13);
     Label12.SetFocusControl(ComboBox3);
     Label13.SetFocusControl(ComboBox4);
     Label14.SetFocusControl(ComboBox5);
@@ -272,7 +279,8 @@ void TForm5::Edit5Change() {
 }
 
 void TForm5::RecalculateBreaker() {
-    const BreakerSizing sizing = SizeBreaker(ComboBox2.ItemIndex(), ComboBox1.ItemIndex(), Edit5.Text());
+    const BreakerSizing sizing =
+        SizeBreaker(ComboBox2.ItemIndex(), ComboBox1.ItemIndex(), Edit5.Text());
     if (sizing.currentText) Edit3.SetText(*sizing.currentText);
     if (sizing.breakerText) Edit4.SetText(*sizing.breakerText);
 }

@@ -134,7 +134,9 @@ void TApplication::SetTitle(std::string_view title) {
 
 const std::string& TApplication::Title() const { return impl_->title; }
 
-void TApplication::AdoptForm(std::unique_ptr<TForm> form) { impl_->forms.push_back(std::move(form)); }
+void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
+    impl_->forms.push_back(std::move(form));
+}
 
 int TApplication::Run() {
     if (!impl_->qt || impl_->forms.empty()) return 1;

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -16,8 +18,6 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
-#include <QKeyEvent>
-#include <QFocusEvent>
 
 #include "platform/Dispatch.h"
 #include "platform/Jpeg.h"
@@ -168,9 +168,8 @@ protected:
             target = target.scaled(size(), Qt::KeepAspectRatio);
         }
         if (scaled_.size() != target * devicePixelRatioF()) {
-            scaled_ = QPixmap::fromImage(image_.scaled(target * devicePixelRatioF(),
-                                                       Qt::IgnoreAspectRatio,
-                                                       Qt::SmoothTransformation));
+            scaled_ = QPixmap::fromImage(image_.scaled(
+                target * devicePixelRatioF(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
             scaled_.setDevicePixelRatio(devicePixelRatioF());
         }
         QPainter painter(this);
@@ -204,7 +203,8 @@ private:
 // Lists keep the item height they were given, but never cut the text of an entry.
 class ItemHeightDelegate : public QStyledItemDelegate {
 public:
-    ItemHeightDelegate(QObject* parent, int height) : QStyledItemDelegate(parent), height_(height) {}
+    ItemHeightDelegate(QObject* parent, int height)
+        : QStyledItemDelegate(parent), height_(height) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
@@ -490,7 +490,9 @@ void TComboBox::SetText(std::string_view text) {
     }
 }
 
-void TComboBox::SetItemHeight(int height) { static_cast<ComboWidget*>(Combo(*this))->SetItemHeight(height); }
+void TComboBox::SetItemHeight(int height) {
+    static_cast<ComboWidget*>(Combo(*this))->SetItemHeight(height);
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -582,7 +584,8 @@ void TForm::SetIcon(const std::vector<TPngImage>& sizes) {
     QIcon icon;
     for (const TPngImage& png : sizes) {
         QPixmap pixmap;
-        if (pixmap.loadFromData(png.data, static_cast<unsigned>(png.size), "PNG")) icon.addPixmap(pixmap);
+        if (pixmap.loadFromData(png.data, static_cast<unsigned>(png.size), "PNG"))
+            icon.addPixmap(pixmap);
     }
     impl().widget->setWindowIcon(icon);
 }

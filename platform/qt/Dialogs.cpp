@@ -57,7 +57,8 @@ public:
             auto* icon = new QLabel;
             icon->setObjectName("Icon");
             const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-            icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
+            icon->setPixmap(style()
+                                ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
                                 .pixmap(size, size));
             icon->setAlignment(Qt::AlignTop);
             row->addWidget(icon, 0, Qt::AlignTop);
@@ -69,7 +70,8 @@ public:
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         const QFontMetrics metrics(label->font());
         int widest = 0;
-        for (const QString& line : text.split('\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
+        for (const QString& line : text.split('\n'))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
         if (widest > kMaxTextWidth) {
             label->setWordWrap(true);
             label->setText(Breakable(text));
@@ -150,7 +152,8 @@ void ShowMessage(std::string_view text) { ShowBox(DialogKind::Message, std::stri
 
 void ShowErrorBox(std::string_view message) {
     std::string text(message);
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) {
+    if (!text.empty() &&
+        static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) {
         text += '.';
     }
     ShowBox(DialogKind::Error, text);

@@ -15,8 +15,8 @@ TEST(Jpeg, DecodesEveryPictureAtItsSize) {
         int width;
         int height;
     } pictures[] = {
-        {assets::kBanner, 960, 143},     {assets::kCable, 150, 93},
-        {assets::kBreaker, 403, 800},    {assets::kMulticore, 194, 259},
+        {assets::kBanner, 960, 143},      {assets::kCable, 150, 93},
+        {assets::kBreaker, 403, 800},     {assets::kMulticore, 194, 259},
         {assets::kInstruments, 135, 198},
     };
     for (const auto& p : pictures) {
@@ -47,7 +47,8 @@ TEST(Jpeg, DamagedDataNeverEndsTheProgram) {
 
     // A real header followed by noise.
     std::vector<std::uint8_t> damaged(banner.data, banner.data + banner.size);
-    for (std::size_t i = 600; i < damaged.size(); i += 7) damaged[i] = static_cast<std::uint8_t>(rng());
+    for (std::size_t i = 600; i < damaged.size(); i += 7)
+        damaged[i] = static_cast<std::uint8_t>(rng());
     const auto image = DecodeJpeg(damaged.data(), damaged.size());
     if (image) {
         EXPECT_EQ(image->width, 960);

@@ -138,9 +138,12 @@ TEST_F(BreakerPage, TabOrder) {
 
 TEST_F(BreakerPage, PlacesAndTexts) {
     ExpectPlaces({
-        {"Image3", {3, 3, 102, 213}},       {"Label11", {123, 7, 387, 117}},
-        {"ComboBox2", {200, 130, 114, 21}}, {"Edit5", {432, 130, 73, 21}},
-        {"ComboBox1", {200, 157, 114, 21}}, {"Edit3", {432, 157, 73, 21}},
+        {"Image3", {3, 3, 102, 213}},
+        {"Label11", {123, 7, 387, 117}},
+        {"ComboBox2", {200, 130, 114, 21}},
+        {"Edit5", {432, 130, 73, 21}},
+        {"ComboBox1", {200, 157, 114, 21}},
+        {"Edit3", {432, 157, 73, 21}},
         {"Edit4", {432, 184, 73, 21}},
     });
     EXPECT_EQ(Find<QLabel>("Label11")->text(),
@@ -153,9 +156,8 @@ TEST_F(BreakerPage, PlacesAndTexts) {
               "celkový příkon spotřebičů, které mají být jističi podřízeny. Ve výpočtech není "
               "zahrnut průřez vodiče, ten lze spočítat na krtě \"Dimenzování vodiče!.");
     const std::pair<const char*, const char*> labels[] = {
-        {"Label8", "Počet fází:"},          {"Label6", "Celkový příkon:"},
-        {"Label9", "[W]"},                  {"Label7", "Typ spotřebiče"},
-        {"Label4", "Předpokládaný proud:"}, {"Label10", "[A]"},
+        {"Label8", "Počet fází:"},        {"Label6", "Celkový příkon:"},      {"Label9", "[W]"},
+        {"Label7", "Typ spotřebiče"},     {"Label4", "Předpokládaný proud:"}, {"Label10", "[A]"},
         {"Label5", "Doporučený jistič:"},
     };
     for (const auto& [name, text] : labels) EXPECT_EQ(Find<QLabel>(name)->text(), text) << name;

@@ -96,9 +96,12 @@ TEST_F(ConductorPage, BreakerBeforeAnyPhaseLeavesThePowerListEmpty) {
 
 TEST_F(ConductorPage, PlacesAndTexts) {
     ExpectPlaces({
-        {"Image4", {8, 15, 143, 192}},     {"Label21", {168, 13, 355, 78}},
-        {"ComboBox3", {411, 104, 86, 21}}, {"ComboBox4", {411, 131, 86, 21}},
-        {"ComboBox5", {411, 158, 86, 21}}, {"ComboBox6", {411, 185, 86, 21}},
+        {"Image4", {8, 15, 143, 192}},
+        {"Label21", {168, 13, 355, 78}},
+        {"ComboBox3", {411, 104, 86, 21}},
+        {"ComboBox4", {411, 131, 86, 21}},
+        {"ComboBox5", {411, 158, 86, 21}},
+        {"ComboBox6", {411, 185, 86, 21}},
     });
     EXPECT_EQ(Find<QLabel>("Label21")->text(),
               "Dimenzování průřezu drátového vodiče v závislosti na proudu, jističi a počtu fází. "
@@ -108,9 +111,12 @@ TEST_F(ConductorPage, PlacesAndTexts) {
               "měď [Cu]. Vyberte počet fází a jednu další známou hodnotu. Ostatní dvě budou "
               "vypočteny.");
     const std::pair<const char*, const char*> labels[] = {
-        {"Label12", "Počet fází:"}, {"Label13", "Nejbližsí vyšší maximální příkon všech spotřebičů:"},
-        {"Label18", "[kW]"},        {"Label14", "Jistič:"},
-        {"Label15", "[A]"},         {"Label16", "Průřez vodiče:"},
+        {"Label12", "Počet fází:"},
+        {"Label13", "Nejbližsí vyšší maximální příkon všech spotřebičů:"},
+        {"Label18", "[kW]"},
+        {"Label14", "Jistič:"},
+        {"Label15", "[A]"},
+        {"Label16", "Průřez vodiče:"},
         {"Label17", "[mm2]"},
     };
     for (const auto& [name, text] : labels) EXPECT_EQ(Find<QLabel>(name)->text(), text) << name;

@@ -143,8 +143,10 @@ TEST_F(CrossSectionPage, TabMovesFromDiameterToSection) {
 
 TEST_F(CrossSectionPage, PlacesAndTexts) {
     ExpectPlaces({
-        {"Image2", {17, 20, 150, 93}}, {"Label3", {200, 20, 317, 78}},
-        {"Edit1", {136, 168, 73, 21}}, {"Edit2", {336, 168, 73, 21}},
+        {"Image2", {17, 20, 150, 93}},
+        {"Label3", {200, 20, 317, 78}},
+        {"Edit1", {136, 168, 73, 21}},
+        {"Edit2", {336, 168, 73, 21}},
     });
     EXPECT_EQ(Find<QLabel>("Label1")->text(), "Průměr:");
     EXPECT_EQ(Find<QLabel>("Label19")->text(), "[mm]");

@@ -74,7 +74,8 @@ TEST(Dialogs, FullStopRule) {
 }
 
 TEST(Dialogs, AHugeEchoStillFitsOnTheScreenWithOkReachable) {
-    const std::string message = "'" + std::string(32767, '9') + "' is not a valid floating point value";
+    const std::string message =
+        "'" + std::string(32767, '9') + "' is not a valid floating point value";
     bool checked = false;
     WhenBoxShows([&](QDialog* box) {
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

@@ -65,8 +65,10 @@ TEST_F(HomePage, ButtonIsTheOnlyTabStop) {
 
 TEST_F(HomePage, PlacesAndTexts) {
     ExpectPlaces({
-        {"Image5", {3, 3, 135, 198}},   {"Label23", {144, 3, 191, 25}},
-        {"Label24", {144, 34, 388, 112}}, {"BitBtn1", {143, 149, 391, 49}},
+        {"Image5", {3, 3, 135, 198}},
+        {"Label23", {144, 3, 191, 25}},
+        {"Label24", {144, 34, 388, 112}},
+        {"BitBtn1", {143, 149, 391, 49}},
         {"Label25", {300, 203, 166, 13}},
     });
     EXPECT_EQ(Find<QLabel>("Label23")->text(), "Zarvent");

@@ -59,7 +59,8 @@ TEST_F(StartUp, OneLineLabelsShowTheirWholeText) {
         const QString sheet = QString("TabSheet%1").arg(page + 1);
         for (QLabel* label : Find(sheet.toLatin1().constData())->findChildren<QLabel*>()) {
             if (label->wordWrap() || label->text().isEmpty()) continue;
-            EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+            EXPECT_GE(label->width(), label->sizeHint().width())
+                << label->objectName().toStdString();
         }
     }
 }

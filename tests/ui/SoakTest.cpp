@@ -34,7 +34,7 @@ std::string WithFullStop(std::string message) {
 // What the pages must show, kept from the rules alone.
 struct Model {
     std::string edit1 = "0", edit2 = "0", edit3 = "0", edit4 = "0", edit5 = "0";
-    int load = -1, phase = -1;                     // ComboBox1, ComboBox2
+    int load = -1, phase = -1;                                        // ComboBox1, ComboBox2
     int conductorPhase = -1, power = -1, breaker = -1, section = -1;  // ComboBox3..6
     int powerItems = 0;
     std::vector<RecordedDialog> dialogs;
@@ -47,8 +47,10 @@ struct Model {
 
     void ListChanged() {
         try {
-            if (load == -1 && ParseInteger(edit5) > 0) dialogs.push_back(Message("Vyberte typ spotřebiče!"));
-            if (phase == -1 && ParseInteger(edit5) > 0) dialogs.push_back(Message("Vyberte počet fází!"));
+            if (load == -1 && ParseInteger(edit5) > 0)
+                dialogs.push_back(Message("Vyberte typ spotřebiče!"));
+            if (phase == -1 && ParseInteger(edit5) > 0)
+                dialogs.push_back(Message("Vyberte počet fází!"));
             if (load != -1 && phase != -1) Sizing();
         } catch (const Exception& e) {
             dialogs.push_back(Error(WithFullStop(e.Message())));
@@ -76,8 +78,9 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         TakeDialogs();
-        seed_ = EnvNumber("OHMIRA_SOAK_SEED", static_cast<std::uint64_t>(
-            std::chrono::steady_clock::now().time_since_epoch().count()));
+        seed_ = EnvNumber("OHMIRA_SOAK_SEED",
+                          static_cast<std::uint64_t>(
+                              std::chrono::steady_clock::now().time_since_epoch().count()));
         std::printf("soak seed %llu (replay with OHMIRA_SOAK_SEED=%llu)\n",
                     static_cast<unsigned long long>(seed_), static_cast<unsigned long long>(seed_));
         rng_.seed(seed_);
@@ -91,8 +94,8 @@ protected:
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
     QString RandomKeyText() {
-        static const char* const keys[] = {"0", "1", "2", "3", "5", "7", "9", ",", ".", "-", "+",
-                                           "e", "E", " ", "x", "$", "a"};
+        static const char* const keys[] = {"0", "1", "2", "3", "5", "7", "9", ",", ".",
+                                           "-", "+", "e", "E", " ", "x", "$", "a"};
         const int which = Pick(static_cast<int>(std::size(keys)) + 3);
         if (which == static_cast<int>(std::size(keys))) return QString::fromUtf8("½");
         if (which == static_cast<int>(std::size(keys)) + 1) return QString::fromUtf8("٣");
@@ -103,12 +106,21 @@ protected:
     // Mostly short texts; now and then one at or beyond the field's 32,767-character limit.
     QString RandomPaste() {
         switch (Pick(20)) {
-            case 0: return QString(32767, QChar('9'));
-            case 1: return QString(Pick(40000), QChar('1'));
-            case 2: case 3: return QString("1E") + QString::number(Pick(5000));
-            case 4: case 5: return QString::number(Pick(100000));
+            case 0:
+                return QString(32767, QChar('9'));
+            case 1:
+                return QString(Pick(40000), QChar('1'));
+            case 2:
+            case 3:
+                return QString("1E") + QString::number(Pick(5000));
+            case 4:
+            case 5:
+                return QString::number(Pick(100000));
             default:
-                return QString("%1%2%3").arg(Pick(1000)).arg(Pick(2) == 0 ? ',' : '.').arg(Pick(100));
+                return QString("%1%2%3")
+                    .arg(Pick(1000))
+                    .arg(Pick(2) == 0 ? ',' : '.')
+                    .arg(Pick(100));
         }
     }
 
@@ -135,7 +147,8 @@ protected:
         const bool down = Pick(3) != 0;
         QTest::keyClick(combo, down ? Qt::Key_Down : Qt::Key_Up);
         const int row = down ? current + 1 : current - 1;
-        action_ = std::string(down ? "Down" : "Up") + " on " + name + " from " + std::to_string(current);
+        action_ =
+            std::string(down ? "Down" : "Up") + " on " + name + " from " + std::to_string(current);
         return row >= 0 && row < count ? row : -1;
     }
 
@@ -146,11 +159,16 @@ protected:
         QLineEdit* edit = Focus(name);
         const std::string before = edit->text().toStdString();
         int changes = 0;
-        const auto counter = QObject::connect(edit, &QLineEdit::textChanged, [&changes] { ++changes; });
+        const auto counter =
+            QObject::connect(edit, &QLineEdit::textChanged, [&changes] { ++changes; });
         edit->setCursorPosition(Pick(static_cast<int>(edit->text().size()) + 1));
         switch (Pick(8)) {
-            case 0: QTest::keyClick(edit, Qt::Key_Backspace); break;
-            case 1: QTest::keyClick(edit, Qt::Key_Delete); break;
+            case 0:
+                QTest::keyClick(edit, Qt::Key_Backspace);
+                break;
+            case 1:
+                QTest::keyClick(edit, Qt::Key_Delete);
+                break;
             case 2:
                 QApplication::clipboard()->setText(RandomPaste());
                 if (Pick(3) != 0) edit->selectAll();
@@ -167,19 +185,24 @@ protected:
 
     void Step() {
         switch (Pick(12)) {
-            case 0: case 1: {
+            case 0:
+            case 1: {
                 const auto [changes, after] = EditField("Edit1", 1);
-                for (int i = 0; i < changes; ++i) model_.Converted(model_.edit2, after, DiameterToSection);
+                for (int i = 0; i < changes; ++i)
+                    model_.Converted(model_.edit2, after, DiameterToSection);
                 model_.edit1 = after;
                 break;
             }
-            case 2: case 3: {
+            case 2:
+            case 3: {
                 const auto [changes, after] = EditField("Edit2", 1);
-                for (int i = 0; i < changes; ++i) model_.Converted(model_.edit1, after, SectionToDiameter);
+                for (int i = 0; i < changes; ++i)
+                    model_.Converted(model_.edit1, after, SectionToDiameter);
                 model_.edit2 = after;
                 break;
             }
-            case 4: case 5: {
+            case 4:
+            case 5: {
                 const auto [changes, after] = EditField("Edit5", 2);
                 model_.edit5 = after;
                 for (int i = 0; i < changes; ++i) model_.PowerChanged();
@@ -190,7 +213,8 @@ protected:
                 const bool loadList = Pick(2) == 0;
                 const char* name = loadList ? "ComboBox1" : "ComboBox2";
                 int& current = loadList ? model_.load : model_.phase;
-                const int row = Pick(10) == 0 ? PickRandomlyWithMouse(name, 2) : PressArrow(name, current, 2);
+                const int row =
+                    Pick(10) == 0 ? PickRandomlyWithMouse(name, 2) : PressArrow(name, current, 2);
                 if (row < 0) break;
                 current = row;
                 model_.ListChanged();
@@ -209,7 +233,8 @@ protected:
                     if (Pick(3) == 0) {
                         QTest::keyClick(typed, Qt::Key_Backspace);
                     } else {
-                        QTest::sendKeyEvent(QTest::Click, typed, Qt::Key_unknown, RandomKeyText(), {});
+                        QTest::sendKeyEvent(QTest::Click, typed, Qt::Key_unknown, RandomKeyText(),
+                                            {});
                     }
                     action_ += " '" + typed->text().toStdString() + "'";
                     if (typed->text() == before) continue;
@@ -234,13 +259,15 @@ protected:
                 }
                 break;
             }
-            case 8: case 9: {  // a conductor list
+            case 8:
+            case 9: {  // a conductor list
                 ShowPage(3);
                 const int list = Pick(4);
                 const char* names[] = {"ComboBox3", "ComboBox4", "ComboBox5", "ComboBox6"};
                 const int count = list == 0 ? 2 : list == 1 ? model_.powerItems : 7;
                 if (count == 0) break;
-                int* current[] = {&model_.conductorPhase, &model_.power, &model_.breaker, &model_.section};
+                int* current[] = {&model_.conductorPhase, &model_.power, &model_.breaker,
+                                  &model_.section};
                 const int row = Pick(10) == 0 ? PickRandomlyWithMouse(names[list], count)
                                               : PressArrow(names[list], *current[list], count);
                 if (row < 0) break;
@@ -275,16 +302,18 @@ protected:
         const auto dialogs = TakeDialogs();
         ASSERT_EQ(dialogs, model_.dialogs) << "event " << event << ", seed " << seed_ << History();
         model_.dialogs.clear();
-        const std::pair<const char*, const std::string*> fields[] = {
-            {"Edit1", &model_.edit1}, {"Edit2", &model_.edit2}, {"Edit3", &model_.edit3},
-            {"Edit4", &model_.edit4}, {"Edit5", &model_.edit5}};
+        const std::pair<const char*, const std::string*> fields[] = {{"Edit1", &model_.edit1},
+                                                                     {"Edit2", &model_.edit2},
+                                                                     {"Edit3", &model_.edit3},
+                                                                     {"Edit4", &model_.edit4},
+                                                                     {"Edit5", &model_.edit5}};
         for (const auto& [name, expected] : fields) {
             ASSERT_EQ(Text(name), *expected) << name << " at event " << event << ", seed " << seed_;
         }
         const std::pair<const char*, int> lists[] = {
-            {"ComboBox1", model_.load},  {"ComboBox2", model_.phase},
+            {"ComboBox1", model_.load},           {"ComboBox2", model_.phase},
             {"ComboBox3", model_.conductorPhase}, {"ComboBox4", model_.power},
-            {"ComboBox5", model_.breaker}, {"ComboBox6", model_.section}};
+            {"ComboBox5", model_.breaker},        {"ComboBox6", model_.section}};
         for (const auto& [name, expected] : lists) {
             ASSERT_EQ(Combo(name)->currentIndex(), expected)
                 << name << " at event " << event << ", seed " << seed_ << History();
