@@ -81,7 +81,7 @@ public:
     Impl& impl() const { return *impl_; }
 
 protected:
-    TControl(TWinControl* parent, std::string name, std::unique_ptr<Impl> impl);
+    TControl(std::string name, std::unique_ptr<Impl> impl);
 
 private:
     std::unique_ptr<Impl> impl_;

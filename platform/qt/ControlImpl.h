@@ -20,4 +20,7 @@ struct TControl::Impl {
 // The widget that holds a container's child controls.
 QWidget* ChildHost(const TWinControl& container);
 
+// Moves a top-level widget, frame included once it has one, to the centre of its screen.
+void CentreOnScreen(QWidget* window);
+
 }  // namespace ohmira

@@ -228,11 +228,18 @@ void ComboWidget::showPopup() {
 
 QWidget* ChildHost(const TWinControl& container) { return container.impl().widget; }
 
+void CentreOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect frame = window->frameGeometry();
+    window->move(screen->availableGeometry().center() -
+                 QPoint(frame.width() / 2, frame.height() / 2));
+}
+
 // ---------------------------------------------------------------------------------------------
 
-TControl::TControl(TWinControl* parent, std::string name, std::unique_ptr<Impl> impl)
-    : impl_(std::move(impl)) {
-    (void)parent;
+TControl::TControl(std::string name, std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
     impl_->name = std::move(name);
     impl_->widget->setObjectName(QString::fromStdString(impl_->name));
 }
@@ -299,7 +306,7 @@ void TWinControl::SetTabOrder(const std::vector<TControl*>& order) {
 // ---------------------------------------------------------------------------------------------
 
 TLabel::TLabel(TWinControl& parent, std::string name)
-    : TControl(&parent, std::move(name), MakeImpl(new LabelWidget(HostOf(parent), *this))) {
+    : TControl(std::move(name), MakeImpl(new LabelWidget(HostOf(parent), *this))) {
     auto* label = static_cast<QLabel*>(impl().widget.data());
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -337,7 +344,7 @@ void TLabel::SetFocusControl(TControl& control) {
 // ---------------------------------------------------------------------------------------------
 
 TEdit::TEdit(TWinControl& parent, std::string name)
-    : TControl(&parent, std::move(name), MakeImpl(new QLineEdit(HostOf(parent)))) {
+    : TControl(std::move(name), MakeImpl(new QLineEdit(HostOf(parent)))) {
     auto* edit = static_cast<QLineEdit*>(impl().widget.data());
     QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { Dispatch(OnChange); });
 }
@@ -420,7 +427,7 @@ private:
 }  // namespace
 
 TComboBox::TComboBox(TWinControl& parent, std::string name, TComboBoxStyle style)
-    : TControl(&parent, std::move(name), MakeImpl(new ComboWidget(HostOf(parent)))) {
+    : TControl(std::move(name), MakeImpl(new ComboWidget(HostOf(parent)))) {
     QComboBox* combo = Combo(*this);
     combo->setMaxVisibleItems(16);
     if (style == TComboBoxStyle::csDropDown) {
@@ -497,7 +504,7 @@ void TComboBox::SetItemHeight(int height) {
 // ---------------------------------------------------------------------------------------------
 
 TBitBtn::TBitBtn(TWinControl& parent, std::string name)
-    : TControl(&parent, std::move(name), MakeImpl(new QPushButton(HostOf(parent)))) {
+    : TControl(std::move(name), MakeImpl(new QPushButton(HostOf(parent)))) {
     auto* button = static_cast<QPushButton*>(impl().widget.data());
     QObject::connect(button, &QPushButton::clicked, button, [this] { Dispatch(OnClick); });
 }
@@ -517,7 +524,7 @@ void TBitBtn::SetGlyph(const TPngImage& glyph) {
 // ---------------------------------------------------------------------------------------------
 
 TImage::TImage(TWinControl& parent, std::string name)
-    : TControl(&parent, std::move(name), MakeImpl(new ImageWidget(HostOf(parent)))) {}
+    : TControl(std::move(name), MakeImpl(new ImageWidget(HostOf(parent)))) {}
 
 void TImage::SetPicture(const TJPEGImage& picture, TPictureMode mode) {
     static_cast<ImageWidget*>(impl().widget.data())->SetPicture(picture, mode);
@@ -541,10 +548,10 @@ std::unique_ptr<TControl::Impl> MakeTabSheet(TPageControl& pageControl, std::str
 }  // namespace
 
 TTabSheet::TTabSheet(TPageControl& pageControl, std::string name, std::string_view caption)
-    : TWinControl(&pageControl, std::move(name), MakeTabSheet(pageControl, caption)) {}
+    : TWinControl(std::move(name), MakeTabSheet(pageControl, caption)) {}
 
 TPageControl::TPageControl(TWinControl& parent, std::string name)
-    : TWinControl(&parent, std::move(name), MakeImpl(new QTabWidget(HostOf(parent)))) {
+    : TWinControl(std::move(name), MakeImpl(new QTabWidget(HostOf(parent)))) {
     Tabs(*this)->setDocumentMode(false);
 }
 
@@ -556,7 +563,7 @@ int TPageControl::PageCount() const { return Tabs(*this)->count(); }
 
 // ---------------------------------------------------------------------------------------------
 
-TForm::TForm(std::string name) : TWinControl(nullptr, std::move(name), MakeImpl(new FormWidget)) {
+TForm::TForm(std::string name) : TWinControl(std::move(name), MakeImpl(new FormWidget)) {
     QWidget* window = impl().widget;
     window->setAutoFillBackground(true);
     QPalette palette = window->palette();
@@ -572,12 +579,6 @@ void TForm::SetClientSize(int width, int height) { impl().widget->resize(width, 
 
 void TForm::SetPosition(TPosition position) {
     impl().centred = position == TPosition::poDesktopCenter;
-    if (!impl().centred) return;
-    QWidget* window = impl().widget;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
-    }
 }
 
 void TForm::SetIcon(const std::vector<TPngImage>& sizes) {
@@ -592,15 +593,10 @@ void TForm::SetIcon(const std::vector<TPngImage>& sizes) {
 
 void TForm::Show() {
     QWidget* window = impl().widget;
+    // Placed before it appears, and again once its frame is known.
+    if (impl().centred) CentreOnScreen(window);
     window->show();
-    // With the frame known now, the whole window (frame included) goes to the centre.
-    if (impl().centred) {
-        if (QScreen* screen = window->screen()) {
-            const QRect frame = window->frameGeometry();
-            window->move(screen->availableGeometry().center() -
-                         QPoint(frame.width() / 2, frame.height() / 2));
-        }
-    }
+    if (impl().centred) CentreOnScreen(window);
     window->raise();
     window->activateWindow();
 }

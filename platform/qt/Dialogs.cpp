@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "platform/Application.h"
+#include "platform/qt/ControlImpl.h"
 
 namespace ohmira {
 
@@ -118,18 +119,13 @@ public:
         ok->setFocus();
 
         adjustSize();
-        move(area.center() - QPoint(width() / 2, height() / 2));
+        CentreOnScreen(this);
     }
 
 protected:
     void showEvent(QShowEvent* event) override {
         QDialog::showEvent(event);
-        // Once the frame is known, the whole box (frame included) goes to the centre.
-        if (const QScreen* screen = this->screen()) {
-            const QRect frame = frameGeometry();
-            move(screen->availableGeometry().center() -
-                 QPoint(frame.width() / 2, frame.height() / 2));
-        }
+        CentreOnScreen(this);  // again, now with the frame
     }
 };
 

@@ -155,12 +155,15 @@ TEST_F(BreakerPage, PlacesAndTexts) {
               "jedná o běžné domácí spotřebiče, motory atd. Do pole \"Celkový příkon\" vepište "
               "celkový příkon spotřebičů, které mají být jističi podřízeny. Ve výpočtech není "
               "zahrnut průřez vodiče, ten lze spočítat na krtě \"Dimenzování vodiče!.");
-    const std::pair<const char*, const char*> labels[] = {
-        {"Label8", "Počet fází:"},        {"Label6", "Celkový příkon:"},      {"Label9", "[W]"},
-        {"Label7", "Typ spotřebiče"},     {"Label4", "Předpokládaný proud:"}, {"Label10", "[A]"},
+    ExpectTexts({
+        {"Label8", "Počet fází:"},
+        {"Label6", "Celkový příkon:"},
+        {"Label9", "[W]"},
+        {"Label7", "Typ spotřebiče"},
+        {"Label4", "Předpokládaný proud:"},
+        {"Label10", "[A]"},
         {"Label5", "Doporučený jistič:"},
-    };
-    for (const auto& [name, text] : labels) EXPECT_EQ(Find<QLabel>(name)->text(), text) << name;
+    });
     EXPECT_EQ(Combo("ComboBox2")->itemText(0), "jednofázový jistič");
     EXPECT_EQ(Combo("ComboBox2")->itemText(1), "třífázový jistič");
     EXPECT_EQ(Combo("ComboBox1")->itemText(0), "Běžná elektroinstalace");

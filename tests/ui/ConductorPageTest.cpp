@@ -110,7 +110,7 @@ TEST_F(ConductorPage, PlacesAndTexts) {
               "zahrnuta teplota okolí do 30°C, způsob uložení ve zdi nebo v zemi a materiál vodiče "
               "měď [Cu]. Vyberte počet fází a jednu další známou hodnotu. Ostatní dvě budou "
               "vypočteny.");
-    const std::pair<const char*, const char*> labels[] = {
+    ExpectTexts({
         {"Label12", "Počet fází:"},
         {"Label13", "Nejbližsí vyšší maximální příkon všech spotřebičů:"},
         {"Label18", "[kW]"},
@@ -118,8 +118,7 @@ TEST_F(ConductorPage, PlacesAndTexts) {
         {"Label15", "[A]"},
         {"Label16", "Průřez vodiče:"},
         {"Label17", "[mm2]"},
-    };
-    for (const auto& [name, text] : labels) EXPECT_EQ(Find<QLabel>(name)->text(), text) << name;
+    });
     EXPECT_EQ(Combo("ComboBox3")->itemText(0), "Jednofázový");
     EXPECT_EQ(Combo("ComboBox3")->itemText(1), "Třífázový");
 }

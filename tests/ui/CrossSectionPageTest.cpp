@@ -77,12 +77,6 @@ TEST_F(CrossSectionPage, HugeDiameterOverflows) {
     EXPECT_EQ(Text("Edit2"), "7,85E491");  // from 1E246, the last text that fitted
 }
 
-// What the system sends when the user changes the regional settings.
-static void AnnounceRegionalChange() {
-    QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
-}
-
 // Sets LC_ALL for one test and puts the previous value back, however the test ends.
 class LocaleEnvironment {
 public:

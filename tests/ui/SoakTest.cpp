@@ -289,8 +289,7 @@ protected:
             default: {  // the user changes the regional settings
                 const bool comma = Pick(2) == 0;
                 setenv("LC_ALL", comma ? "cs_CZ.UTF-8" : "C", 1);
-                QEvent change(QEvent::LocaleChange);
-                QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+                AnnounceRegionalChange();
                 break;
             }
         }

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -39,6 +40,12 @@ inline RecordedDialog Error(std::string text) {
 inline std::ostream& operator<<(std::ostream& out, const RecordedDialog& dialog) {
     return out << (dialog.kind == ohmira::DialogKind::Error ? "Error(" : "Message(") << dialog.text
                << ")";
+}
+
+// What the system sends when the user changes the regional settings.
+inline void AnnounceRegionalChange() {
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
 }
 
 // A fresh main window for each test, with the boxes and the shell requests recorded.
@@ -87,6 +94,13 @@ protected:
     // Every control stands where the layout puts it, relative to its page.
     void ExpectPlaces(std::initializer_list<Place> places) const {
         for (const Place& p : places) EXPECT_EQ(Find(p.name)->geometry(), p.geometry) << p.name;
+    }
+
+    // Every label shows its text exactly.
+    void ExpectTexts(std::initializer_list<std::pair<const char*, const char*>> labels) const {
+        for (const auto& [name, text] : labels) {
+            EXPECT_EQ(Find<QLabel>(name)->text().toStdString(), text) << name;
+        }
     }
 
     QLineEdit* Edit(const char* name) const { return Find<QLineEdit>(name); }
