@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a task needs, and only those that are missing.
-# Usage: tools/deps.sh core|run|test|package
+# Usage: tools/deps.sh core|run|test|screenshots|package
 set -euo pipefail
 
 core=(cmake g++ make)
@@ -13,9 +13,13 @@ case "${1:-}" in
   core) wanted=("${core[@]}" libgtest-dev libbenchmark-dev) ;;
   run) wanted=("${run[@]}") ;;
   test) wanted=("${test[@]}") ;;
+  screenshots) wanted=("${run[@]}" xvfb xauth locales xdotool imagemagick) ;;
   package) wanted=(dpkg-dev file desktop-file-utils appstream lintian) ;;
-  *) echo "usage: $0 core|run|test|package" >&2; exit 2 ;;
+  *) echo "usage: $0 core|run|test|screenshots|package" >&2; exit 2 ;;
 esac
+
+sudo=""
+[[ $(id -u) -eq 0 ]] || sudo="sudo"
 
 missing=()
 for package in "${wanted[@]}"; do
@@ -24,9 +28,13 @@ for package in "${wanted[@]}"; do
 done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  sudo=""
-  [[ $(id -u) -eq 0 ]] || sudo="sudo"
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -q
   $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The Czech runs need a Czech locale, which a fresh Debian does not generate.
+if [[ "$1" == test || "$1" == screenshots ]] &&
+  ! locale -a 2>/dev/null | grep -qi '^cs_CZ\.utf-\?8$'; then
+  $sudo localedef -i cs_CZ -f UTF-8 cs_CZ.UTF-8
 fi

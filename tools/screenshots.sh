@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs the calculator under Xvfb with a Czech locale and saves PNG screenshots of the disclaimer
 # and of each page into the given folder (default build/screenshots).
-# Needs: xvfb, xdotool, imagemagick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tools/deps.sh screenshots
 out=${1:-build/screenshots}
 binary=${OHMIRA_BINARY:-build/release/ui/ohmira}
 mkdir -p "$out"

@@ -9,11 +9,6 @@ root=$PWD
 
 tools/deps.sh test
 
-# The Czech tests need a Czech locale, which a fresh Debian does not generate.
-if ! locale -a 2>/dev/null | grep -qi '^cs_CZ\.utf-\?8$'; then
-  localedef -i cs_CZ -f UTF-8 cs_CZ.UTF-8
-fi
-
 # Runs ctest quietly into a log; prints its summary, or the whole log when something failed.
 quiet_ctest() {
   local log
