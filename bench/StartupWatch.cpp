@@ -4,12 +4,14 @@
 // --dismiss it then presses Return in that window (the disclaimer) and waits for the next one. Once
 // the main window is up and has had time to paint, it reads the program's resident memory. Prints
 // "first-map-ms", "first-window-ms" (the first frame) and "rss-kb". Needs an X display (Xvfb
-// without a window manager) and xdotool for --dismiss.
+// without a window manager) and xdotool for --dismiss; gives up, failing, when no frame comes
+// within 10 s.
 //   startup_watch [--dismiss] program [arguments...]
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
@@ -75,53 +77,62 @@ int main(int argc, char** argv) {
     };
     int maps = 0;
     int frames = 0;
-    int damages = 0;
     int status = 0;
+    bool timedOut = false;
     xcb_window_t watched = XCB_NONE;
-    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+    const auto track = [connection](xcb_window_t window) {
+        xcb_damage_create(connection, xcb_generate_id(connection), window,
+                          XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+        xcb_flush(connection);
+    };
+    const int fd = xcb_get_file_descriptor(connection);
+    for (;;) {
+        xcb_generic_event_t* event = xcb_poll_for_event(connection);
+        if (event == nullptr) {
+            if (xcb_connection_has_error(connection) != 0) break;
+            pollfd wait{fd, POLLIN, 0};
+            if (poll(&wait, 1, 10000) == 0) {
+                timedOut = true;
+                break;
+            }
+            continue;
+        }
         const int type = event->response_type & 0x7F;
-        if (type == XCB_MAP_NOTIFY &&
-            !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect) {
+        if (type == XCB_CREATE_NOTIFY &&
+            !reinterpret_cast<xcb_create_notify_event_t*>(event)->override_redirect) {
+            // Watched from its creation, so that no frame drawn before the map is seen is missed;
+            // Qt gives its windows no background, so the map itself draws nothing.
+            track(reinterpret_cast<xcb_create_notify_event_t*>(event)->window);
+        } else if (type == XCB_MAP_NOTIFY &&
+                   !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect) {
             watched = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
-            damages = 0;
             if (++maps == 1) std::printf("first-map-ms %.1f\n", since());
             std::fflush(stdout);
-            const xcb_damage_damage_t id = xcb_generate_id(connection);
-            xcb_damage_create(connection, id, watched, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-            xcb_flush(connection);
         } else if (type == damage->first_event + XCB_DAMAGE_NOTIFY &&
                    reinterpret_cast<xcb_damage_notify_event_t*>(event)->drawable == watched) {
-            // The server clears the window as it maps it; the program's own first frame is the
-            // damage after that.
-            if (++damages < 2) {
-                std::free(event);
-                continue;
-            }
+            const xcb_window_t drawn = watched;
             watched = XCB_NONE;
+            std::free(event);
             if (++frames == 1) {
                 std::printf("first-window-ms %.1f\n", since());
                 std::fflush(stdout);
                 if (dismiss) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(300));
                     const std::string press =
-                        "xdotool windowfocus --sync " +
-                        std::to_string(
-                            reinterpret_cast<xcb_damage_notify_event_t*>(event)->drawable) +
-                        " key Return";
+                        "xdotool windowfocus --sync " + std::to_string(drawn) + " key Return";
                     if (std::system(press.c_str()) != 0) std::fprintf(stderr, "xdotool failed\n");
-                    std::free(event);
                     continue;
                 }
             }
-            std::free(event);
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             std::printf("rss-kb %ld\n", ResidentKb(child));
             break;
         }
         std::free(event);
     }
+    if (timedOut) std::fprintf(stderr, "no frame drawn within 10 s\n");
     kill(child, SIGTERM);
     waitpid(child, &status, 0);
     xcb_disconnect(connection);
-    return frames > 0 ? 0 : 1;
+    return frames > 0 && !timedOut ? 0 : 1;
 }
