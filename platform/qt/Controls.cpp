@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,9 +16,16 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "platform/Dispatch.h"
 #include "platform/Jpeg.h"
@@ -48,6 +56,116 @@ std::unique_ptr<TControl::Impl> MakeImpl(QWidget* widget) {
 }
 
 QWidget* HostOf(TWinControl& parent) { return ChildHost(parent); }
+
+// A PNG's width and height, read from its header; empty for data that is no PNG.
+QSize PngSize(const TPngImage& png) {
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (png.data == nullptr || png.size < 24 ||
+        std::memcmp(png.data, kSignature, sizeof kSignature) != 0 ||
+        std::memcmp(png.data + 12, "IHDR", 4) != 0)
+        return {};
+    const auto word = [&png](std::size_t at) {
+        return std::uint32_t{png.data[at]} << 24 | std::uint32_t{png.data[at + 1]} << 16 |
+               std::uint32_t{png.data[at + 2]} << 8 | std::uint32_t{png.data[at + 3]};
+    };
+    const std::uint32_t width = word(16);
+    const std::uint32_t height = word(20);
+    constexpr std::uint32_t kLargest = 1U << 15;
+    if (width == 0 || height == 0 || width > kLargest || height > kLargest) return {};
+    return {static_cast<int>(width), static_cast<int>(height)};
+}
+
+// An icon whose PNG images are decoded when it is first drawn rather than when it is set: the
+// window icon and the button's glyph are not needed for the first frame of the program.
+class PngIconEngine : public QIconEngine {
+public:
+    explicit PngIconEngine(const std::vector<TPngImage>& images)
+        : entries_(std::make_shared<std::vector<Entry>>()) {
+        for (const TPngImage& png : images) {
+            const QSize size = PngSize(png);
+            if (size.isValid()) entries_->push_back({png, size, {}, false});
+        }
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const QPixmap image = pixmap(rect.size(), mode, state);
+        if (!image.isNull()) {
+            painter->drawPixmap(
+                QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, image.size(), rect), image);
+        }
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const Entry* entry = Nearest(size);
+        return entry != nullptr ? Fitted(entry->size, size) : QSize();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        Entry* entry = Nearest(size);
+        if (entry == nullptr) return {};
+        if (!entry->decoded) {
+            entry->decoded = true;
+            entry->pixmap.loadFromData(entry->png.data, static_cast<unsigned>(entry->png.size),
+                                       "PNG");
+        }
+        QPixmap image = entry->pixmap;
+        if (image.isNull()) return image;
+        if (image.size() != Fitted(image.size(), size)) {
+            image = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+        if (mode == QIcon::Disabled || mode == QIcon::Selected) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            image = QApplication::style()->generatedIconPixmap(mode, image, &option);
+        }
+        return image;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const Entry& entry : *entries_) sizes.append(entry.size);
+        return sizes;
+    }
+
+    bool isNull() override { return entries_->empty(); }
+    QString key() const override { return QStringLiteral("ohmira-png"); }
+    QIconEngine* clone() const override { return new PngIconEngine(*this); }
+
+private:
+    struct Entry {
+        TPngImage png;
+        QSize size;
+        QPixmap pixmap;
+        bool decoded;
+    };
+
+    // The smallest image that covers the size, or else the largest.
+    Entry* Nearest(const QSize& size) const {
+        Entry* best = nullptr;
+        for (Entry& entry : *entries_) {
+            const bool covers =
+                entry.size.width() >= size.width() && entry.size.height() >= size.height();
+            const bool bestCovers = best != nullptr && best->size.width() >= size.width() &&
+                                    best->size.height() >= size.height();
+            const qint64 area = qint64{entry.size.width()} * entry.size.height();
+            const qint64 bestArea =
+                best != nullptr ? qint64{best->size.width()} * best->size.height() : 0;
+            if (best == nullptr || (covers && (!bestCovers || area < bestArea)) ||
+                (!covers && !bestCovers && area > bestArea))
+                best = &entry;
+        }
+        return best;
+    }
+
+    static QSize Fitted(QSize image, const QSize& box) {
+        if (image.width() > box.width() || image.height() > box.height())
+            image.scale(box, Qt::KeepAspectRatio);
+        return image;
+    }
+
+    std::shared_ptr<std::vector<Entry>> entries_;  // shared by copies, decoded once
+};
 
 // A top-level window that places its top- and bottom-aligned children on every resize.
 class FormWidget : public QWidget {
@@ -515,10 +633,10 @@ void TBitBtn::SetCaption(std::string_view caption) {
 
 void TBitBtn::SetGlyph(const TPngImage& glyph) {
     auto* button = static_cast<QPushButton*>(impl().widget.data());
-    QImage image;
-    if (!image.loadFromData(glyph.data, static_cast<int>(glyph.size), "PNG")) return;
-    button->setIcon(QIcon(QPixmap::fromImage(image)));
-    button->setIconSize(image.size());
+    const QSize size = PngSize(glyph);
+    if (!size.isValid()) return;
+    button->setIcon(QIcon(new PngIconEngine({glyph})));
+    button->setIconSize(size);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -582,13 +700,7 @@ void TForm::SetPosition(TPosition position) {
 }
 
 void TForm::SetIcon(const std::vector<TPngImage>& sizes) {
-    QIcon icon;
-    for (const TPngImage& png : sizes) {
-        QPixmap pixmap;
-        if (pixmap.loadFromData(png.data, static_cast<unsigned>(png.size), "PNG"))
-            icon.addPixmap(pixmap);
-    }
-    impl().widget->setWindowIcon(icon);
+    impl().widget->setWindowIcon(QIcon(new PngIconEngine(sizes)));
 }
 
 void TForm::Show() {

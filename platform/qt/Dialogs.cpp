@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -68,7 +70,6 @@ public:
         auto* label = new QLabel;
         label->setObjectName("Text");
         label->setTextFormat(Qt::PlainText);
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         const QFontMetrics metrics(label->font());
         int widest = 0;
         for (const QString& line : text.split('\n'))
@@ -109,6 +110,11 @@ public:
         ok->setAutoDefault(true);
         ok->setMinimumWidth(75);
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        // The text is copied whole with Ctrl+C; a selectable label would lay it out as a document,
+        // which costs the first box a visible part of the start-up.
+        auto* copy = new QShortcut(QKeySequence::Copy, this);
+        connect(copy, &QShortcut::activated, this,
+                [text] { QGuiApplication::clipboard()->setText(text); });
 
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(18, 16, 18, 12);

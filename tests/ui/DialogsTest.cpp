@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -33,7 +34,7 @@ QString ShownText(QDialog* box) {
 
 }  // namespace
 
-TEST(Dialogs, MessageBoxHasTitleTextAndOneOkButtonButNoIcon) {
+TEST(Dialogs, MessageBoxHasTitleTextOneOkButtonNoIconAndCopiesItsText) {
     bool checked = false;
     WhenBoxShows([&](QDialog* box) {
         EXPECT_EQ(box->windowTitle(), "Ohmira");
@@ -43,6 +44,8 @@ TEST(Dialogs, MessageBoxHasTitleTextAndOneOkButtonButNoIcon) {
         ASSERT_EQ(buttons.size(), 1);
         EXPECT_EQ(buttons[0]->text(), "OK");
         EXPECT_TRUE(buttons[0]->isDefault());
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "Vyberte počet fází!");
         checked = true;
     });
     ShowMessage("Vyberte počet fází!");

@@ -2,6 +2,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <vector>
+
+#include "assets/Assets.h"
+
 #include "UiFixture.h"
 
 using namespace ohmira;
@@ -55,6 +59,7 @@ TEST_F(HomePage, ButtonIsTheOnlyTabStop) {
     auto* button = Find<QPushButton>("BitBtn1");
     EXPECT_EQ(button->text(), "POPTAT REVIZI ELEKTRO");
     EXPECT_EQ(button->iconSize(), QSize(45, 43));
+    EXPECT_EQ(button->icon().pixmap(button->iconSize()).size(), QSize(45, 43));
     EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(Find("Label25")->cursor().shape(), Qt::PointingHandCursor);
     for (QWidget* child : Find("TabSheet1")->findChildren<QWidget*>()) {
@@ -75,4 +80,16 @@ TEST_F(HomePage, PlacesAndTexts) {
     EXPECT_EQ(Find<QLabel>("Label23")->font().pixelSize(), 21);
     EXPECT_EQ(Find<QLabel>("Label24")->font().pixelSize(), 13);
     EXPECT_EQ(Find<QLabel>("Label25")->text(), "www.example.com");
+}
+
+TEST_F(HomePage, ADamagedGlyphDrawsNothingAndEndsNothing) {
+    auto* button = Find<QPushButton>("BitBtn1");
+    const std::vector<std::uint8_t> garbage(200, 0x5A);
+    // A sound header over a body cut short: the size is known, the picture is not.
+    const std::vector<std::uint8_t> truncated(assets::kGlyph.data, assets::kGlyph.data + 60);
+    for (const auto& data : {garbage, truncated}) {
+        Form5->BitBtn1.SetGlyph({data.data(), data.size()});
+        EXPECT_FALSE(button->grab().isNull());
+    }
+    EXPECT_TRUE(button->icon().pixmap(45, 43).isNull());
 }

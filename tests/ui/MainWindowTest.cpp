@@ -1,5 +1,8 @@
+#include <QIcon>
 #include <QLabel>
 #include <QTabWidget>
+
+#include <algorithm>
 
 #include "UiFixture.h"
 
@@ -30,7 +33,11 @@ TEST_F(StartUp, WindowOpensOnTheHomePageWithItsFourPages) {
     QWidget* window = Window();
     EXPECT_EQ(window->windowTitle(), "Ohmira");
     EXPECT_EQ(window->size(), QSize(546, 335));
-    EXPECT_FALSE(window->windowIcon().isNull());
+    const QIcon icon = window->windowIcon();
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+    for (const int size : {16, 24, 32, 48, 64}) {
+        EXPECT_EQ(icon.pixmap(size).size(), QSize(std::min(size, 48), std::min(size, 48))) << size;
+    }
     const Qt::WindowFlags flags = window->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
