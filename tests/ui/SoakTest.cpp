@@ -340,7 +340,9 @@ TEST_F(Soak, RandomUserEventsKeepEveryFieldRight) {
     for (int event = 0; event < events; ++event) {
         Step();
         Check(event);
-        if (event % 25 == 0) QApplication::processEvents();  // as the event loop would
+        // Between two user events the loop runs what the first one left behind (its zero
+        // timers among them), as it does for a user however fast.
+        QApplication::processEvents();
         if (HasFatalFailure()) return;
     }
     std::printf("soak: %d events checked\n", events);
