@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -70,16 +69,12 @@ public:
         auto* label = new QLabel;
         label->setObjectName("Text");
         label->setTextFormat(Qt::PlainText);
-        const QFontMetrics metrics(label->font());
-        int widest = 0;
-        for (const QString& line : text.split('\n'))
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        if (widest > kMaxTextWidth) {
+        // The label's own measure of the text is kept for the layout below.
+        label->setText(text);
+        if (label->sizeHint().width() > kMaxTextWidth) {
             label->setWordWrap(true);
             label->setText(Breakable(text));
             label->setFixedWidth(kMaxTextWidth);
-        } else {
-            label->setText(text);
         }
 
         const QScreen* screen = QGuiApplication::primaryScreen();
