@@ -24,7 +24,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -314,31 +313,9 @@ public:
     void SetItemHeight(int height) { itemHeight_ = height; }
     void showPopup() override;
 
-    // An editable list gets its line edit when it is first polished, just before it can first be
-    // seen: the line edit, its completer and the list's view cost a visible part of the start-up.
-    void DeferEditable(std::function<void()> makeEditable) {
-        makeEditable_ = std::move(makeEditable);
-    }
-    bool EditPending() const { return static_cast<bool>(makeEditable_); }
-    void EnsureEditable() {
-        if (!makeEditable_) return;
-        const std::function<void()> make = std::move(makeEditable_);
-        makeEditable_ = nullptr;
-        make();
-    }
-
-    QString pendingText;  // what the line edit will show, until it exists
-
-protected:
-    bool event(QEvent* event) override {
-        if (event->type() == QEvent::Polish) EnsureEditable();
-        return QComboBox::event(event);
-    }
-
 private:
     int itemHeight_ = 0;
     bool delegateSet_ = false;
-    std::function<void()> makeEditable_;
 };
 
 // Lists keep the item height they were given, but never cut the text of an entry.
@@ -571,32 +548,28 @@ TComboBox::TComboBox(TWinControl& parent, std::string name, TComboBoxStyle style
     : TControl(std::move(name), MakeImpl(new ComboWidget(HostOf(parent)))) {
     QComboBox* combo = Combo(*this);
     combo->setMaxVisibleItems(16);
-    if (style == TComboBoxStyle::csDropDownList) {
-        QObject::connect(combo, &QComboBox::activated, combo, [this] { Dispatch(OnChange); });
-        return;
+    if (style == TComboBoxStyle::csDropDown) {
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
     }
-    auto* widget = static_cast<ComboWidget*>(combo);
-    widget->DeferEditable([this, widget] {
-        {
-            const QSignalBlocker blocker(widget);
-            widget->setEditable(true);
-            widget->setInsertPolicy(QComboBox::NoInsert);
-            widget->setEditText(widget->pendingText);
-        }
-        auto* watcher = new TypedListWatcher(widget);
-        QObject::connect(widget, &QComboBox::activated, widget, [this, watcher](int index) {
+
+    if (combo->isEditable()) {
+        auto* watcher = new TypedListWatcher(combo);
+        QObject::connect(combo, &QComboBox::activated, combo, [this, watcher](int index) {
             if (watcher->IsRepeat(index)) return;
             watcher->Notified(index);
             Dispatch(OnChange);
         });
-        QLineEdit* edit = widget->lineEdit();
-        QObject::connect(edit, &QLineEdit::textEdited, widget, [this, widget, edit, watcher] {
+        QLineEdit* edit = combo->lineEdit();
+        QObject::connect(edit, &QLineEdit::textEdited, combo, [this, combo, edit, watcher] {
             const QString text = edit->text();
-            SelectQuietly(widget, widget->findText(text, Qt::MatchFixedString), &text);
-            watcher->Notified(widget->currentIndex());
+            SelectQuietly(combo, combo->findText(text, Qt::MatchFixedString), &text);
+            watcher->Notified(combo->currentIndex());
             Dispatch(OnChange);
         });
-    });
+    } else {
+        QObject::connect(combo, &QComboBox::activated, combo, [this] { Dispatch(OnChange); });
+    }
 }
 
 void TComboBox::Clear() {
@@ -604,7 +577,6 @@ void TComboBox::Clear() {
     const QSignalBlocker blocker(combo);
     combo->clear();
     if (combo->isEditable()) combo->clearEditText();
-    static_cast<ComboWidget*>(combo)->pendingText.clear();
 }
 
 void TComboBox::AddItems(const std::vector<std::string_view>& items) {
@@ -628,26 +600,13 @@ int TComboBox::ItemIndex() const { return Combo(*this)->currentIndex(); }
 void TComboBox::SetItemIndex(int index) {
     QComboBox* combo = Combo(*this);
     if (index < -1 || index >= combo->count()) index = -1;
-    const int before = combo->currentIndex();
     SelectQuietly(combo, index, nullptr);
-    // A selection writes its entry into the line edit, the one that is still to come as well.
-    auto* widget = static_cast<ComboWidget*>(combo);
-    if (widget->EditPending() && combo->currentIndex() != before)
-        widget->pendingText = combo->currentText();
 }
 
-std::string TComboBox::Text() const {
-    const auto* widget = static_cast<const ComboWidget*>(Combo(*this));
-    return FromQt(widget->EditPending() ? widget->pendingText : widget->currentText());
-}
+std::string TComboBox::Text() const { return FromQt(Combo(*this)->currentText()); }
 
 void TComboBox::SetText(std::string_view text) {
     QComboBox* combo = Combo(*this);
-    auto* widget = static_cast<ComboWidget*>(combo);
-    if (widget->EditPending()) {
-        widget->pendingText = ToQt(text);
-        return;
-    }
     const QSignalBlocker blocker(combo);
     if (combo->isEditable()) {
         combo->setEditText(ToQt(text));

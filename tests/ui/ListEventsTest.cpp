@@ -32,34 +32,6 @@ protected:
 
 }  // namespace
 
-// What the program sets in an editable list before it is first shown is what its line edit shows.
-TEST(TypedListNotYetShown, KeepsTextAndSelectionForItsLineEdit) {
-    TForm form("EarlyForm");
-    TComboBox list{form, "Early", TComboBoxStyle::csDropDown};
-    list.AddItems({"alfa", "beta"});
-    list.SetText("Vyberte");
-    EXPECT_EQ(list.Text(), "Vyberte");
-    EXPECT_EQ(list.ItemIndex(), -1);
-    list.SetItemIndex(1);
-    EXPECT_EQ(list.Text(), "beta");
-    list.SetItemIndex(1);  // no change: the text stays what it was set to
-    list.SetText("bet");
-    list.SetItemIndex(1);
-    EXPECT_EQ(list.Text(), "bet");
-    list.Clear();
-    EXPECT_EQ(list.Text(), "");
-    list.AddItems({"gama"});
-    list.SetText("Vyberte");
-
-    form.Show();
-    auto* combo = form.impl().widget->findChild<QComboBox*>("Early");
-    ASSERT_NE(combo->lineEdit(), nullptr);
-    EXPECT_EQ(combo->lineEdit()->text(), "Vyberte");
-    EXPECT_EQ(combo->currentIndex(), -1);
-    EXPECT_EQ(combo->insertPolicy(), QComboBox::NoInsert);
-    EXPECT_EQ(list.Text(), "Vyberte");
-}
-
 TEST_F(ListEvents, FilledListsStartWithoutASelectionAndKeepTheirText) {
     EXPECT_EQ(typed_.ItemIndex(), -1);
     EXPECT_EQ(typed_.Text(), "Vyberte");
