@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Start-up time and memory of the calculator against a bare Qt window, side by side under Xvfb:
-# the two run alternately, nine times each (or $1), and the medians and ratios are printed.
+# the two run alternately, 21 times each (or $1: nine at least), and the medians and ratios are
+# printed; a start-up varies by some milliseconds from one run to the next.
 # Then the in-process figures for one keystroke and one pick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-9}
+runs=${1:-21}
 build=build/release
 flock /tmp/ohmira-build.lock cmake --build --preset release -j2 \
   --target ohmira bare_window startup_watch ui_bench >/dev/null
