@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
         const int type = event->response_type & 0x7F;
         if (type == XCB_CREATE_NOTIFY &&
             !reinterpret_cast<xcb_create_notify_event_t*>(event)->override_redirect) {
-            // Watched from its creation, so that no frame drawn before the map is seen is missed;
+            // Watched from its creation, so that a frame drawn before the map reaches us counts;
             // Qt gives its windows no background, so the map itself draws nothing.
             track(reinterpret_cast<xcb_create_notify_event_t*>(event)->window);
         } else if (type == XCB_MAP_NOTIFY &&

@@ -142,20 +142,17 @@ private:
 
     // The smallest image that covers the size, or else the largest.
     Entry* Nearest(const QSize& size) const {
-        Entry* best = nullptr;
+        const auto area = [](const QSize& s) { return qint64{s.width()} * s.height(); };
+        Entry* covering = nullptr;
+        Entry* largest = nullptr;
         for (Entry& entry : *entries_) {
+            if (largest == nullptr || area(entry.size) > area(largest->size)) largest = &entry;
             const bool covers =
                 entry.size.width() >= size.width() && entry.size.height() >= size.height();
-            const bool bestCovers = best != nullptr && best->size.width() >= size.width() &&
-                                    best->size.height() >= size.height();
-            const qint64 area = qint64{entry.size.width()} * entry.size.height();
-            const qint64 bestArea =
-                best != nullptr ? qint64{best->size.width()} * best->size.height() : 0;
-            if (best == nullptr || (covers && (!bestCovers || area < bestArea)) ||
-                (!covers && !bestCovers && area > bestArea))
-                best = &entry;
+            if (covers && (covering == nullptr || area(entry.size) < area(covering->size)))
+                covering = &entry;
         }
-        return best;
+        return covering != nullptr ? covering : largest;
     }
 
     static QSize Fitted(QSize image, const QSize& box) {
