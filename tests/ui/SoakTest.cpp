@@ -228,8 +228,15 @@ protected:
                 QLineEdit* typed = combo->lineEdit();
                 typed->setFocus(Qt::MouseFocusReason);
                 action_ = "typing in " + combo->objectName().toStdString() + ":";
+                // The list completes a typed beginning inline, so the text shown can hold more
+                // than was typed (and, with the cursor inside, replace what followed it): what
+                // the user typed is the text the line edit reports as edited.
+                std::optional<QString> edited;
+                const QMetaObject::Connection recorder =
+                    QObject::connect(typed, &QLineEdit::textEdited,
+                                     [&edited](const QString& text) { edited = text; });
                 for (int keys = 1 + Pick(3); keys > 0; --keys) {
-                    const QString before = typed->text();
+                    edited.reset();
                     if (Pick(3) == 0) {
                         QTest::keyClick(typed, Qt::Key_Backspace);
                     } else {
@@ -237,17 +244,11 @@ protected:
                                             {});
                     }
                     action_ += " '" + typed->text().toStdString() + "'";
-                    if (typed->text() == before) continue;
-                    // The list completes a typed beginning and selects the added part; what
-                    // was typed is the text without it, and it selects the entry it names.
-                    QString edited = typed->text();
-                    if (typed->hasSelectedText() &&
-                        typed->selectionStart() + typed->selectedText().size() == edited.size()) {
-                        edited.truncate(typed->selectionStart());
-                    }
-                    notified = NamedEntry(combo, edited);
+                    if (!edited) continue;
+                    notified = NamedEntry(combo, *edited);
                     model_.ListChanged();
                 }
+                QObject::disconnect(recorder);
                 // Leaving the list makes it take an entry that the text names, ignoring case.
                 const QString text = typed->text();
                 const int named = NamedEntry(combo, text);
