@@ -630,10 +630,10 @@ void TBitBtn::SetCaption(std::string_view caption) {
 
 void TBitBtn::SetGlyph(const TPngImage& glyph) {
     auto* button = static_cast<QPushButton*>(impl().widget.data());
-    const QSize size = PngSize(glyph);
-    if (!size.isValid()) return;
-    button->setIcon(QIcon(new PngIconEngine({glyph})));
-    button->setIconSize(size);
+    const QIcon icon(new PngIconEngine({glyph}));
+    if (icon.isNull()) return;
+    button->setIcon(icon);
+    button->setIconSize(icon.availableSizes().constFirst());
 }
 
 // ---------------------------------------------------------------------------------------------
