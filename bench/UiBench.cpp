@@ -35,8 +35,8 @@ protected:
 
 void Keystroke(benchmark::State& state) {
     form->PageControl1.SetActivePageIndex(1);
-    auto* diameter = static_cast<QLineEdit*>(form->Edit1.impl().widget.data());
-    auto* section = static_cast<QLineEdit*>(form->Edit2.impl().widget.data());
+    auto* diameter = static_cast<QLineEdit*>(form->Edit1.impl().Widget());
+    auto* section = static_cast<QLineEdit*>(form->Edit2.impl().Widget());
     diameter->setFocus();
     diameter->setText("2,5");
     bool append = true;
@@ -49,7 +49,7 @@ void Keystroke(benchmark::State& state) {
 
 void ConductorPick(benchmark::State& state) {
     form->PageControl1.SetActivePageIndex(3);
-    auto* breaker = static_cast<QComboBox*>(form->ComboBox5.impl().widget.data());
+    auto* breaker = static_cast<QComboBox*>(form->ComboBox5.impl().Widget());
     breaker->setFocus();
     bool down = true;
     for (auto _ : state) {
@@ -75,12 +75,12 @@ int main(int argc, char** argv) {
     ohmira::TForm5 window;
     form = &window;
     window.Show();
-    if (!QTest::qWaitForWindowExposed(window.impl().widget)) return 1;
+    if (!QTest::qWaitForWindowExposed(window.impl().Widget())) return 1;
     QApplication::processEvents();
 
     LayoutCounter layouts;
     QApplication::instance()->installEventFilter(&layouts);
-    auto* diameter = static_cast<QLineEdit*>(window.Edit1.impl().widget.data());
+    auto* diameter = static_cast<QLineEdit*>(window.Edit1.impl().Widget());
     window.PageControl1.SetActivePageIndex(1);
     QApplication::processEvents();
     diameter->setFocus();

@@ -16,12 +16,14 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -48,14 +50,6 @@ QColor ToQColor(TColor color, QPalette::ColorRole systemRole) {
     if (color == clBtnFace) return QGuiApplication::palette().color(QPalette::Button);
     return QColor::fromRgb(color);
 }
-
-std::unique_ptr<TControl::Impl> MakeImpl(QWidget* widget) {
-    auto impl = std::make_unique<TControl::Impl>();
-    impl->widget = widget;
-    return impl;
-}
-
-QWidget* HostOf(TWinControl& parent) { return ChildHost(parent); }
 
 // A PNG's width and height, read from its header; empty for data that is no PNG.
 QSize PngSize(const TPngImage& png) {
@@ -341,7 +335,91 @@ void ComboWidget::showPopup() {
 
 }  // namespace
 
-QWidget* ChildHost(const TWinControl& container) { return container.impl().widget; }
+struct DeferredBuild {
+    struct Step {
+        std::function<void()> run;
+        std::vector<const TControl::Impl*> reaches;
+    };
+
+    bool built = false;
+    bool replaying = false;                 // the recorded settings are being applied
+    std::vector<TControl::Impl*> controls;  // in the order they were created
+    std::vector<Step> steps;
+
+    void Build() {
+        if (built) return;
+        built = true;
+        // Containers are created before their controls, so every host exists when it is asked.
+        for (TControl::Impl* control : controls) Make(*control);
+        controls.clear();
+        std::vector<Step> pending;
+        pending.swap(steps);
+        replaying = true;
+        for (Step& step : pending) step.run();
+        replaying = false;
+    }
+
+    static void Make(TControl::Impl& control) {
+        QWidget* host = control.container != nullptr ? control.container->impl().Widget() : nullptr;
+        control.widget = control.make(host);
+        control.widget->setObjectName(QString::fromStdString(control.name));
+        control.make = nullptr;
+    }
+
+    // Forgets a control that goes before its widget was built, with every setting that reaches it.
+    void Drop(const TControl::Impl* control) {
+        controls.erase(std::remove(controls.begin(), controls.end(), control), controls.end());
+        steps.erase(std::remove_if(steps.begin(), steps.end(),
+                                   [control](const Step& step) {
+                                       return std::find(step.reaches.begin(), step.reaches.end(),
+                                                        control) != step.reaches.end();
+                                   }),
+                    steps.end());
+    }
+};
+
+QWidget* TControl::Impl::Widget() {
+    if (widget == nullptr && !build->built) build->Build();
+    return widget;
+}
+
+bool TControl::Impl::Built() const { return build->built; }
+
+namespace {
+
+QWidget* WidgetOf(const TControl& control) { return control.impl().Widget(); }
+
+template <typename Widget>
+Widget* As(const TControl& control) {
+    return static_cast<Widget*>(WidgetOf(control));
+}
+
+// Applies a setting to the control's widget now, or when its form's widgets are built; it names
+// every other control it reaches, so that it is dropped with any of them.
+void Apply(const TControl& control, std::function<void()> step,
+           std::initializer_list<const TControl*> others = {}) {
+    DeferredBuild& build = *control.impl().build;
+    if (build.built) {
+        step();
+        return;
+    }
+    DeferredBuild::Step recorded{std::move(step), {&control.impl()}};
+    for (const TControl* other : others) recorded.reaches.push_back(&other->impl());
+    build.steps.push_back(std::move(recorded));
+}
+
+std::unique_ptr<TControl::Impl> Child(const TWinControl& container,
+                                      std::function<QWidget*(QWidget*)> make) {
+    auto impl = std::make_unique<TControl::Impl>();
+    impl->container = &container;
+    impl->build = container.impl().build;
+    impl->make = std::move(make);
+    return impl;
+}
+
+}  // namespace
+
+QWidget* ChildHost(const TWinControl& container) { return WidgetOf(container); }
 
 void CentreOnScreen(QWidget* window) {
     const QScreen* screen = window->screen();
@@ -356,10 +434,18 @@ void CentreOnScreen(QWidget* window) {
 
 TControl::TControl(std::string name, std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
     impl_->name = std::move(name);
-    impl_->widget->setObjectName(QString::fromStdString(impl_->name));
+    if (impl_->build->built) {
+        DeferredBuild::Make(*impl_);
+    } else {
+        impl_->build->controls.push_back(impl_.get());
+    }
 }
 
 TControl::~TControl() {
+    if (!impl_->build->built) {
+        impl_->build->Drop(impl_.get());
+        return;
+    }
     // A container deletes its children's widgets with its own; only a live one is left here.
     delete impl_->widget.data();
 }
@@ -367,122 +453,157 @@ TControl::~TControl() {
 const std::string& TControl::Name() const { return impl_->name; }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-    impl_->widget->setGeometry(left, top, width, height);
-    if (auto* label = dynamic_cast<LabelWidget*>(impl_->widget.data())) {
-        label->SetDesignedSize(QSize(width, height));
-    }
+    Apply(*this, [this, left, top, width, height] {
+        QWidget* widget = WidgetOf(*this);
+        widget->setGeometry(left, top, width, height);
+        if (auto* label = dynamic_cast<LabelWidget*>(widget)) {
+            label->SetDesignedSize(QSize(width, height));
+        }
+    });
 }
 
 void TControl::SetAlign(TAlign align) {
     impl_->align = align;
-    impl_->widget->setProperty(kAlignProperty, static_cast<int>(align));
+    Apply(*this,
+          [this, align] { WidgetOf(*this)->setProperty(kAlignProperty, static_cast<int>(align)); });
 }
 
 TAlign TControl::Align() const { return impl_->align; }
 
 void TControl::SetFont(const TFont& font) {
     impl_->font = font;
-    QWidget* widget = impl_->widget;
-    QFont qfont(QString::fromStdString(font.name));
-    qfont.setPixelSize(font.pixelHeight);
-    qfont.setBold(font.bold);
-    qfont.setUnderline(font.underline);
-    widget->setFont(qfont);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(font.color, QPalette::WindowText));
-    palette.setColor(QPalette::ButtonText, ToQColor(font.color, QPalette::ButtonText));
-    widget->setPalette(palette);
-    if (auto* label = dynamic_cast<LabelWidget*>(widget)) label->Fit();
+    Apply(*this, [this, font] {
+        QWidget* widget = WidgetOf(*this);
+        QFont qfont(QString::fromStdString(font.name));
+        qfont.setPixelSize(font.pixelHeight);
+        qfont.setBold(font.bold);
+        qfont.setUnderline(font.underline);
+        widget->setFont(qfont);
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, ToQColor(font.color, QPalette::WindowText));
+        palette.setColor(QPalette::ButtonText, ToQColor(font.color, QPalette::ButtonText));
+        widget->setPalette(palette);
+        if (auto* label = dynamic_cast<LabelWidget*>(widget)) label->Fit();
+    });
 }
 
 const TFont& TControl::Font() const { return impl_->font; }
 
 void TControl::SetCursor(TCursor cursor) {
-    impl_->widget->setCursor(cursor == TCursor::crHandPoint ? Qt::PointingHandCursor
-                                                            : Qt::ArrowCursor);
+    Apply(*this, [this, cursor] {
+        WidgetOf(*this)->setCursor(cursor == TCursor::crHandPoint ? Qt::PointingHandCursor
+                                                                  : Qt::ArrowCursor);
+    });
 }
 
 void TControl::SetTabStop(bool tabStop) {
-    impl_->widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    Apply(*this, [this, tabStop] {
+        WidgetOf(*this)->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    });
 }
 
-bool TControl::Focused() const { return impl_->widget->hasFocus(); }
+bool TControl::Focused() const { return WidgetOf(*this)->hasFocus(); }
 
-void TControl::SetFocus() { impl_->widget->setFocus(Qt::OtherFocusReason); }
+void TControl::SetFocus() {
+    Apply(*this, [this] { WidgetOf(*this)->setFocus(Qt::OtherFocusReason); });
+}
 
-bool TControl::Visible() const { return impl_->widget->isVisible(); }
+bool TControl::Visible() const { return WidgetOf(*this)->isVisible(); }
 
 void TWinControl::SetTabOrder(const std::vector<TControl*>& order) {
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        QWidget::setTabOrder(order[i - 1]->impl().widget, order[i]->impl().widget);
+    DeferredBuild::Step step{[order] {
+                                 for (std::size_t i = 1; i < order.size(); ++i) {
+                                     QWidget::setTabOrder(WidgetOf(*order[i - 1]),
+                                                          WidgetOf(*order[i]));
+                                 }
+                             },
+                             {}};
+    if (impl().build->built) {
+        step.run();
+        return;
     }
+    step.reaches.push_back(&impl());
+    for (const TControl* control : order) step.reaches.push_back(&control->impl());
+    impl().build->steps.push_back(std::move(step));
 }
 
 // ---------------------------------------------------------------------------------------------
 
 TLabel::TLabel(TWinControl& parent, std::string name)
-    : TControl(std::move(name), MakeImpl(new LabelWidget(HostOf(parent), *this))) {
-    auto* label = static_cast<QLabel*>(impl().widget.data());
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setFocusPolicy(Qt::NoFocus);
-}
+    : TControl(std::move(name), Child(parent, [this](QWidget* host) {
+                   auto* label = new LabelWidget(host, *this);
+                   label->setTextFormat(Qt::PlainText);
+                   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                   label->setFocusPolicy(Qt::NoFocus);
+                   return label;
+               })) {}
 
 void TLabel::SetCaption(std::string_view caption) {
-    auto* label = static_cast<LabelWidget*>(impl().widget.data());
-    label->setText(ToQt(caption));
-    label->Fit();
+    Apply(*this, [this, text = ToQt(caption)] {
+        auto* label = As<LabelWidget>(*this);
+        label->setText(text);
+        label->Fit();
+    });
 }
 
-std::string TLabel::Caption() const {
-    return FromQt(static_cast<QLabel*>(impl().widget.data())->text());
-}
+std::string TLabel::Caption() const { return FromQt(As<QLabel>(*this)->text()); }
 
 void TLabel::SetWordWrap(bool wordWrap) {
-    auto* label = static_cast<LabelWidget*>(impl().widget.data());
-    label->setWordWrap(wordWrap);
-    label->Fit();
+    Apply(*this, [this, wordWrap] {
+        auto* label = As<LabelWidget>(*this);
+        label->setWordWrap(wordWrap);
+        label->Fit();
+    });
 }
 
 void TLabel::SetAlignment(TAlignment alignment) {
-    static_cast<QLabel*>(impl().widget.data())
-        ->setAlignment((alignment == TAlignment::taRightJustify ? Qt::AlignRight : Qt::AlignLeft) |
-                       Qt::AlignTop);
+    Apply(*this, [this, alignment] {
+        As<QLabel>(*this)->setAlignment(
+            (alignment == TAlignment::taRightJustify ? Qt::AlignRight : Qt::AlignLeft) |
+            Qt::AlignTop);
+    });
 }
 
 void TLabel::SetFocusControl(TControl& control) {
-    auto* label = static_cast<QLabel*>(impl().widget.data());
-    label->setBuddy(control.impl().widget);
-    control.impl().widget->setAccessibleName(label->text());
+    Apply(*this,
+          [this, &control] {
+              auto* label = As<QLabel>(*this);
+              QWidget* target = WidgetOf(control);
+              label->setBuddy(target);
+              target->setAccessibleName(label->text());
+          },
+          {&control});
 }
 
 // ---------------------------------------------------------------------------------------------
 
 TEdit::TEdit(TWinControl& parent, std::string name)
-    : TControl(std::move(name), MakeImpl(new QLineEdit(HostOf(parent)))) {
-    auto* edit = static_cast<QLineEdit*>(impl().widget.data());
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { Dispatch(OnChange); });
-}
+    : TControl(std::move(name), Child(parent, [this](QWidget* host) {
+                   auto* edit = new QLineEdit(host);
+                   QObject::connect(edit, &QLineEdit::textChanged, edit, [this] {
+                       // Recorded writes were made while no widget existed to report them.
+                       if (!impl().build->replaying) Dispatch(OnChange);
+                   });
+                   return edit;
+               })) {}
 
-std::string TEdit::Text() const {
-    return FromQt(static_cast<QLineEdit*>(impl().widget.data())->text());
-}
+std::string TEdit::Text() const { return FromQt(As<QLineEdit>(*this)->text()); }
 
 void TEdit::SetText(std::string_view text) {
-    static_cast<QLineEdit*>(impl().widget.data())->setText(ToQt(text));
+    // A watched field reports the write as it happens, so its widget has to exist.
+    if (OnChange) WidgetOf(*this);
+    Apply(*this, [this, value = ToQt(text)] { As<QLineEdit>(*this)->setText(value); });
 }
 
 void TEdit::SetReadOnly(bool readOnly) {
-    static_cast<QLineEdit*>(impl().widget.data())->setReadOnly(readOnly);
+    Apply(*this, [this, readOnly] { As<QLineEdit>(*this)->setReadOnly(readOnly); });
 }
 
 // ---------------------------------------------------------------------------------------------
 
 namespace {
 
-QComboBox* Combo(const TControl& control) {
-    return static_cast<QComboBox*>(control.impl().widget.data());
-}
+QComboBox* Combo(const TControl& control) { return As<QComboBox>(control); }
 
 // Sets the selection without a change event and, in an editable list, without losing the text
 // that is in it (Qt empties it along with the selection).
@@ -539,53 +660,65 @@ private:
     bool typingEnds_ = false;
 };
 
+// A list reports the user's picks and, when it is editable, the user's typing.
+void ConnectList(TComboBox& list, QComboBox* combo) {
+    if (!combo->isEditable()) {
+        QObject::connect(combo, &QComboBox::activated, combo, [&list] { Dispatch(list.OnChange); });
+        return;
+    }
+    auto* watcher = new TypedListWatcher(combo);
+    QObject::connect(combo, &QComboBox::activated, combo, [&list, watcher](int index) {
+        if (watcher->IsRepeat(index)) return;
+        watcher->Notified(index);
+        Dispatch(list.OnChange);
+    });
+    QLineEdit* edit = combo->lineEdit();
+    QObject::connect(edit, &QLineEdit::textEdited, combo, [&list, combo, edit, watcher] {
+        const QString text = edit->text();
+        SelectQuietly(combo, combo->findText(text, Qt::MatchFixedString), &text);
+        watcher->Notified(combo->currentIndex());
+        Dispatch(list.OnChange);
+    });
+}
+
 }  // namespace
 
 TComboBox::TComboBox(TWinControl& parent, std::string name, TComboBoxStyle style)
-    : TControl(std::move(name), MakeImpl(new ComboWidget(HostOf(parent)))) {
-    QComboBox* combo = Combo(*this);
-    combo->setMaxVisibleItems(16);
-    if (style == TComboBoxStyle::csDropDown) {
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-    }
-
-    if (combo->isEditable()) {
-        auto* watcher = new TypedListWatcher(combo);
-        QObject::connect(combo, &QComboBox::activated, combo, [this, watcher](int index) {
-            if (watcher->IsRepeat(index)) return;
-            watcher->Notified(index);
-            Dispatch(OnChange);
-        });
-        QLineEdit* edit = combo->lineEdit();
-        QObject::connect(edit, &QLineEdit::textEdited, combo, [this, combo, edit, watcher] {
-            const QString text = edit->text();
-            SelectQuietly(combo, combo->findText(text, Qt::MatchFixedString), &text);
-            watcher->Notified(combo->currentIndex());
-            Dispatch(OnChange);
-        });
-    } else {
-        QObject::connect(combo, &QComboBox::activated, combo, [this] { Dispatch(OnChange); });
-    }
-}
+    : TControl(std::move(name), Child(parent, [this, style](QWidget* host) {
+                   auto* combo = new ComboWidget(host);
+                   combo->setMaxVisibleItems(16);
+                   if (style == TComboBoxStyle::csDropDown) {
+                       combo->setEditable(true);
+                       combo->setInsertPolicy(QComboBox::NoInsert);
+                   }
+                   ConnectList(*this, combo);
+                   return combo;
+               })) {}
 
 void TComboBox::Clear() {
-    QComboBox* combo = Combo(*this);
-    const QSignalBlocker blocker(combo);
-    combo->clear();
-    if (combo->isEditable()) combo->clearEditText();
+    Apply(*this, [this] {
+        QComboBox* combo = Combo(*this);
+        const QSignalBlocker blocker(combo);
+        combo->clear();
+        if (combo->isEditable()) combo->clearEditText();
+    });
 }
 
 void TComboBox::AddItems(const std::vector<std::string_view>& items) {
-    QComboBox* combo = Combo(*this);
-    const int index = combo->currentIndex();
-    const QString text = combo->currentText();
-    {
-        const QSignalBlocker blocker(combo);
-        for (std::string_view item : items) combo->addItem(ToQt(item));
-    }
-    // Filling an empty list selects its first entry in Qt; the selection stays as it was.
-    if (combo->currentIndex() != index) SelectQuietly(combo, index, &text);
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(items.size()));
+    for (std::string_view item : items) texts.append(ToQt(item));
+    Apply(*this, [this, texts] {
+        QComboBox* combo = Combo(*this);
+        const int index = combo->currentIndex();
+        const QString text = combo->currentText();
+        {
+            const QSignalBlocker blocker(combo);
+            combo->addItems(texts);
+        }
+        // Filling an empty list selects its first entry in Qt; the selection stays as it was.
+        if (combo->currentIndex() != index) SelectQuietly(combo, index, &text);
+    });
 }
 
 int TComboBox::ItemCount() const { return Combo(*this)->count(); }
@@ -595,113 +728,140 @@ std::string TComboBox::Item(int index) const { return FromQt(Combo(*this)->itemT
 int TComboBox::ItemIndex() const { return Combo(*this)->currentIndex(); }
 
 void TComboBox::SetItemIndex(int index) {
-    QComboBox* combo = Combo(*this);
-    if (index < -1 || index >= combo->count()) index = -1;
-    SelectQuietly(combo, index, nullptr);
+    Apply(*this, [this, index]() mutable {
+        QComboBox* combo = Combo(*this);
+        if (index < -1 || index >= combo->count()) index = -1;
+        SelectQuietly(combo, index, nullptr);
+    });
 }
 
 std::string TComboBox::Text() const { return FromQt(Combo(*this)->currentText()); }
 
 void TComboBox::SetText(std::string_view text) {
-    QComboBox* combo = Combo(*this);
-    const QSignalBlocker blocker(combo);
-    if (combo->isEditable()) {
-        combo->setEditText(ToQt(text));
-    } else {
-        combo->setCurrentIndex(combo->findText(ToQt(text), Qt::MatchExactly));
-    }
+    Apply(*this, [this, value = ToQt(text)] {
+        QComboBox* combo = Combo(*this);
+        const QSignalBlocker blocker(combo);
+        if (combo->isEditable()) {
+            combo->setEditText(value);
+        } else {
+            combo->setCurrentIndex(combo->findText(value, Qt::MatchExactly));
+        }
+    });
 }
 
 void TComboBox::SetItemHeight(int height) {
-    static_cast<ComboWidget*>(Combo(*this))->SetItemHeight(height);
+    Apply(*this,
+          [this, height] { static_cast<ComboWidget*>(Combo(*this))->SetItemHeight(height); });
 }
 
 // ---------------------------------------------------------------------------------------------
 
 TBitBtn::TBitBtn(TWinControl& parent, std::string name)
-    : TControl(std::move(name), MakeImpl(new QPushButton(HostOf(parent)))) {
-    auto* button = static_cast<QPushButton*>(impl().widget.data());
-    QObject::connect(button, &QPushButton::clicked, button, [this] { Dispatch(OnClick); });
-}
+    : TControl(std::move(name), Child(parent, [this](QWidget* host) {
+                   auto* button = new QPushButton(host);
+                   QObject::connect(button, &QPushButton::clicked, button,
+                                    [this] { Dispatch(OnClick); });
+                   return button;
+               })) {}
 
 void TBitBtn::SetCaption(std::string_view caption) {
-    static_cast<QPushButton*>(impl().widget.data())->setText(ToQt(caption));
+    Apply(*this, [this, text = ToQt(caption)] { As<QPushButton>(*this)->setText(text); });
 }
 
 void TBitBtn::SetGlyph(const TPngImage& glyph) {
-    auto* button = static_cast<QPushButton*>(impl().widget.data());
-    const QIcon icon(new PngIconEngine({glyph}));
-    if (icon.isNull()) return;
-    button->setIcon(icon);
-    button->setIconSize(icon.availableSizes().constFirst());
+    Apply(*this, [this, glyph] {
+        const QIcon icon(new PngIconEngine({glyph}));
+        if (icon.isNull()) return;
+        auto* button = As<QPushButton>(*this);
+        button->setIcon(icon);
+        button->setIconSize(icon.availableSizes().constFirst());
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
 
 TImage::TImage(TWinControl& parent, std::string name)
-    : TControl(std::move(name), MakeImpl(new ImageWidget(HostOf(parent)))) {}
+    : TControl(std::move(name),
+               Child(parent, [](QWidget* host) { return new ImageWidget(host); })) {}
 
 void TImage::SetPicture(const TJPEGImage& picture, TPictureMode mode) {
-    static_cast<ImageWidget*>(impl().widget.data())->SetPicture(picture, mode);
+    Apply(*this, [this, picture, mode] { As<ImageWidget>(*this)->SetPicture(picture, mode); });
 }
 
 // ---------------------------------------------------------------------------------------------
 
 namespace {
 
-QTabWidget* Tabs(const TControl& control) {
-    return static_cast<QTabWidget*>(control.impl().widget.data());
-}
-
-std::unique_ptr<TControl::Impl> MakeTabSheet(TPageControl& pageControl, std::string_view caption) {
-    auto* page = new QWidget;
-    page->setAutoFillBackground(false);
-    Tabs(pageControl)->addTab(page, ToQt(caption));
-    return MakeImpl(page);
-}
+QTabWidget* Tabs(const TControl& control) { return As<QTabWidget>(control); }
 
 }  // namespace
 
 TTabSheet::TTabSheet(TPageControl& pageControl, std::string name, std::string_view caption)
-    : TWinControl(std::move(name), MakeTabSheet(pageControl, caption)) {}
+    : TWinControl(std::move(name), Child(pageControl, [text = ToQt(caption)](QWidget* host) {
+                      auto* page = new QWidget;
+                      page->setAutoFillBackground(false);
+                      static_cast<QTabWidget*>(host)->addTab(page, text);
+                      return page;
+                  })) {}
 
 TPageControl::TPageControl(TWinControl& parent, std::string name)
-    : TWinControl(std::move(name), MakeImpl(new QTabWidget(HostOf(parent)))) {
-    Tabs(*this)->setDocumentMode(false);
-}
+    : TWinControl(std::move(name), Child(parent, [](QWidget* host) {
+                      auto* tabs = new QTabWidget(host);
+                      tabs->setDocumentMode(false);
+                      return tabs;
+                  })) {}
 
 int TPageControl::ActivePageIndex() const { return Tabs(*this)->currentIndex(); }
 
-void TPageControl::SetActivePageIndex(int index) { Tabs(*this)->setCurrentIndex(index); }
+void TPageControl::SetActivePageIndex(int index) {
+    Apply(*this, [this, index] { Tabs(*this)->setCurrentIndex(index); });
+}
 
 int TPageControl::PageCount() const { return Tabs(*this)->count(); }
 
 // ---------------------------------------------------------------------------------------------
 
-TForm::TForm(std::string name) : TWinControl(std::move(name), MakeImpl(new FormWidget)) {
-    QWidget* window = impl().widget;
-    window->setAutoFillBackground(true);
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    window->setPalette(palette);
+namespace {
+
+std::unique_ptr<TControl::Impl> FormImpl() {
+    auto impl = std::make_unique<TControl::Impl>();
+    impl->build = std::make_shared<DeferredBuild>();
+    impl->make = [](QWidget*) {
+        auto* window = new FormWidget;
+        window->setAutoFillBackground(true);
+        QPalette palette = window->palette();
+        palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+        window->setPalette(palette);
+        return window;
+    };
+    return impl;
 }
+
+}  // namespace
+
+TForm::TForm(std::string name) : TWinControl(std::move(name), FormImpl()) {}
 
 TForm::~TForm() = default;
 
-void TForm::SetCaption(std::string_view caption) { impl().widget->setWindowTitle(ToQt(caption)); }
+void TForm::SetCaption(std::string_view caption) {
+    Apply(*this, [this, text = ToQt(caption)] { WidgetOf(*this)->setWindowTitle(text); });
+}
 
-void TForm::SetClientSize(int width, int height) { impl().widget->resize(width, height); }
+void TForm::SetClientSize(int width, int height) {
+    Apply(*this, [this, width, height] { WidgetOf(*this)->resize(width, height); });
+}
 
 void TForm::SetPosition(TPosition position) {
     impl().centred = position == TPosition::poDesktopCenter;
 }
 
 void TForm::SetIcon(const std::vector<TPngImage>& sizes) {
-    impl().widget->setWindowIcon(QIcon(new PngIconEngine(sizes)));
+    Apply(*this,
+          [this, sizes] { WidgetOf(*this)->setWindowIcon(QIcon(new PngIconEngine(sizes))); });
 }
 
 void TForm::Show() {
-    QWidget* window = impl().widget;
+    QWidget* window = WidgetOf(*this);
     // Placed before it appears, and again once its frame is known.
     if (impl().centred) CentreOnScreen(window);
     window->show();
@@ -710,6 +870,6 @@ void TForm::Show() {
     window->activateWindow();
 }
 
-void TForm::Close() { impl().widget->close(); }
+void TForm::Close() { WidgetOf(*this)->close(); }
 
 }  // namespace ohmira

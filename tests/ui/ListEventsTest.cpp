@@ -17,11 +17,11 @@ protected:
         typed_.SetBounds(10, 10, 120, 21);
         picked_.SetBounds(150, 10, 120, 21);
         form_.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.impl().widget));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.impl().Widget()));
     }
 
-    QComboBox* Typed() const { return static_cast<QComboBox*>(typed_.impl().widget.data()); }
-    QComboBox* Picked() const { return static_cast<QComboBox*>(picked_.impl().widget.data()); }
+    QComboBox* Typed() const { return static_cast<QComboBox*>(typed_.impl().Widget()); }
+    QComboBox* Picked() const { return static_cast<QComboBox*>(picked_.impl().Widget()); }
 
     TForm form_{"ListForm"};
     TComboBox typed_{form_, "Typed", TComboBoxStyle::csDropDown};

@@ -77,7 +77,7 @@ protected:
         return false;
     }
 
-    QWidget* Window() const { return form_->impl().widget; }
+    QWidget* Window() const { return form_->impl().Widget(); }
 
     template <typename Widget = QWidget>
     Widget* Find(const char* name) const {
