@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Start-up time and memory of the calculator against a bare Qt window, side by side under Xvfb:
-# the two run alternately, 21 times each (or $1: nine at least), and the medians and ratios are
+# the two run alternately, 31 times each (or $1: nine at least), and the medians and ratios are
 # printed; a start-up varies by some milliseconds from one run to the next.
 # Then the in-process figures for one keystroke and one pick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-21}
+runs=${1:-31}
 build=build/release
 flock /tmp/ohmira-build.lock cmake --build --preset release -j2 \
   --target ohmira bare_window startup_watch ui_bench >/dev/null
@@ -33,6 +33,9 @@ echo "runs: $runs each, alternating"
 LC_ALL=C
 echo "start-up to the first frame of the first window: ours ${om} ms, bare ${bm} ms, ratio $(awk -v a="$om" -v b="$bm" 'BEGIN { printf "%.2f", a / b }') (target <= 1.15)"
 echo "resident memory with the main window shown: ours ${ok} kB, bare ${bk} kB, ratio $(awk -v a="$ok" -v b="$bk" 'BEGIN { printf "%.2f", a / b }') (target <= 1.25)"
+pairs=()
+for i in "${!ours_ms[@]}"; do pairs+=("$(awk -v a="${ours_ms[$i]}" -v b="${bare_ms[$i]}" 'BEGIN { printf "%.3f", a / b }')"); done
+echo "start-up, each run against the bare run beside it: median ratio $(median "${pairs[@]}" | awk '{ printf "%.2f", $1 }') (a slow spell of the machine falls on both)"
 echo "mapping of the first window (before any frame): ours $(median "${ours_map[@]}") ms, bare $(median "${bare_map[@]}") ms"
 echo "all start-up times, ours: ${ours_ms[*]}"
 echo "all start-up times, bare: ${bare_ms[*]}"
