@@ -30,13 +30,9 @@ struct TControl::Impl {
     // applied to them in the order they were made: a window that is not shown yet costs
     // nothing while the disclaimer opens.
     QWidget* Widget();
-    bool Built() const;
 
     QPointer<QWidget> widget;  // read it through Widget()
 };
-
-// The widget that holds a container's child controls.
-QWidget* ChildHost(const TWinControl& container);
 
 // Moves a top-level widget, frame included once it has one, to the centre of its screen.
 void CentreOnScreen(QWidget* window);

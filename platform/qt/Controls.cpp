@@ -383,8 +383,6 @@ QWidget* TControl::Impl::Widget() {
     return widget;
 }
 
-bool TControl::Impl::Built() const { return build->built; }
-
 namespace {
 
 QWidget* WidgetOf(const TControl& control) { return control.impl().Widget(); }
@@ -397,7 +395,7 @@ Widget* As(const TControl& control) {
 // Applies a setting to the control's widget now, or when its form's widgets are built; it names
 // every other control it reaches, so that it is dropped with any of them.
 void Apply(const TControl& control, std::function<void()> step,
-           std::initializer_list<const TControl*> others = {}) {
+           const std::vector<const TControl*>& others = {}) {
     DeferredBuild& build = *control.impl().build;
     if (build.built) {
         step();
@@ -418,8 +416,6 @@ std::unique_ptr<TControl::Impl> Child(const TWinControl& container,
 }
 
 }  // namespace
-
-QWidget* ChildHost(const TWinControl& container) { return WidgetOf(container); }
 
 void CentreOnScreen(QWidget* window) {
     const QScreen* screen = window->screen();
@@ -511,20 +507,13 @@ void TControl::SetFocus() {
 bool TControl::Visible() const { return WidgetOf(*this)->isVisible(); }
 
 void TWinControl::SetTabOrder(const std::vector<TControl*>& order) {
-    DeferredBuild::Step step{[order] {
-                                 for (std::size_t i = 1; i < order.size(); ++i) {
-                                     QWidget::setTabOrder(WidgetOf(*order[i - 1]),
-                                                          WidgetOf(*order[i]));
-                                 }
-                             },
-                             {}};
-    if (impl().build->built) {
-        step.run();
-        return;
-    }
-    step.reaches.push_back(&impl());
-    for (const TControl* control : order) step.reaches.push_back(&control->impl());
-    impl().build->steps.push_back(std::move(step));
+    Apply(*this,
+          [order] {
+              for (std::size_t i = 1; i < order.size(); ++i) {
+                  QWidget::setTabOrder(WidgetOf(*order[i - 1]), WidgetOf(*order[i]));
+              }
+          },
+          {order.begin(), order.end()});
 }
 
 // ---------------------------------------------------------------------------------------------
