@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/Dispatch.h"
@@ -393,15 +394,17 @@ Widget* As(const TControl& control) {
 }
 
 // Applies a setting to the control's widget now, or when its form's widgets are built; it names
-// every other control it reaches, so that it is dropped with any of them.
-void Apply(const TControl& control, std::function<void()> step,
+// every other control it reaches, so that it is dropped with any of them. Only a recorded
+// setting is wrapped up, so a write to a shown window (each keystroke's result) costs nothing more.
+template <typename Setting>
+void Apply(const TControl& control, Setting&& step,
            const std::vector<const TControl*>& others = {}) {
     DeferredBuild& build = *control.impl().build;
     if (build.built) {
         step();
         return;
     }
-    DeferredBuild::Step recorded{std::move(step), {&control.impl()}};
+    DeferredBuild::Step recorded{std::forward<Setting>(step), {&control.impl()}};
     for (const TControl* other : others) recorded.reaches.push_back(&other->impl());
     build.steps.push_back(std::move(recorded));
 }
