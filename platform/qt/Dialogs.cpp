@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -139,8 +140,20 @@ void ShowBox(DialogKind kind, const std::string& text) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return;
     }
-    BoxDialog dialog(kind, QString::fromStdString(text));
-    dialog.exec();
+    // Without a window manager nothing makes the window active again once the box is gone, and
+    // the field the user was typing in would lose its next keys: hand both back ourselves.
+    const QPointer<QWidget> window = QApplication::activeWindow();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    {
+        BoxDialog dialog(kind, QString::fromStdString(text));
+        dialog.exec();
+    }
+    if (window == nullptr || !window->isVisible()) return;
+    // A compositor may refuse the activation; the window then waits for the user's click.
+    window->activateWindow();
+    if (focus != nullptr && focus->window() == window && focus->isVisible()) {
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <QClipboard>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 #include "UiFixture.h"
 
@@ -13,16 +15,29 @@ using namespace ohmira;
 
 namespace {
 
-// Runs the check on the box once it is up, then presses its OK button.
+// Runs the check on the box once it is up and active, as a user's keys need it, then presses
+// its OK button. A box that does not come, or never becomes active, within the bound fails.
 void WhenBoxShows(std::function<void(QDialog*)> check) {
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, check] {
+    auto elapsed = std::make_shared<QElapsedTimer>();
+    elapsed->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, check, elapsed] {
         auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) return;
+        if (box == nullptr || !box->isVisible()) {
+            if (!elapsed->hasExpired(10000)) return;
+            ADD_FAILURE() << "no box within 10 s";
+        } else {
+            const bool active = QTest::qWaitForWindowActive(box);
+            EXPECT_TRUE(active) << "the box never became the active window";
+            if (active) check(box);
+            if (auto* ok = box->findChild<QPushButton*>("OK")) {
+                QTest::mouseClick(ok, Qt::LeftButton);
+            } else {
+                box->reject();
+            }
+        }
         timer->stop();
         timer->deleteLater();
-        check(box);
-        if (auto* ok = box->findChild<QPushButton*>("OK")) QTest::mouseClick(ok, Qt::LeftButton);
     });
     timer->start(10);
 }
@@ -44,6 +59,7 @@ TEST(Dialogs, MessageBoxHasTitleTextOneOkButtonNoIconAndCopiesItsText) {
         ASSERT_EQ(buttons.size(), 1);
         EXPECT_EQ(buttons[0]->text(), "OK");
         EXPECT_TRUE(buttons[0]->isDefault());
+        ASSERT_EQ(QApplication::activeWindow(), box);
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), "Vyberte počet fází!");
         checked = true;
