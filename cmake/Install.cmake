@@ -3,12 +3,9 @@
 # and the copyright and changelog under share/doc/ohmira.
 include(GNUInstallDirs)
 
-# The product version names the package and the AppStream release; it differs from the
-# project (file) version on purpose.
-set(OHMIRA_RELEASE_VERSION "1.0.0")
+# The product version and the developer are set in the top-level CMakeLists.txt.
 set(OHMIRA_RELEASE_DATE "2026-12-16")
 set(OHMIRA_APP_ID "cz.example.Ohmira")
-set(OHMIRA_DEVELOPER "Zarvent")
 set(OHMIRA_HOMEPAGE "https://www.example.com")
 
 set(OHMIRA_SCREENSHOT_BASE_URL "https://www.example.com/ohmira/screenshots" CACHE STRING

@@ -47,6 +47,10 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// The core computes with the x87 unit's 64-bit significand: start-up sets the precision so when
+// the runtime started with less (some start at 53 bits). Initialize calls it.
+void EnsureExtendedPrecision();
+
 // The one application object, or nullptr before it exists.
 TApplication* Application();
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a task needs, and only those that are missing.
-# Usage: tools/deps.sh core|run|test|screenshots|package
+# Usage: tools/deps.sh core|run|test|screenshots|package|windows
+# "windows" also builds the libraries of the Windows program (libjpeg-turbo from Debian's own
+# source package, with the same toolchain) into build/windows-deps, once.
 set -euo pipefail
 
 core=(cmake g++ make)
@@ -8,6 +10,8 @@ run=("${core[@]}" qt6-base-dev libjpeg62-turbo-dev fonts-wine xdg-utils)
 test=("${run[@]}" libgtest-dev libbenchmark-dev xvfb xauth locales clang libclang-rt-14-dev
       libxcb1-dev libxcb-damage0-dev xdotool x11-utils dpkg-dev file desktop-file-utils appstream
       lintian)
+windows=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+         binutils-mingw-w64-x86-64 wine64 nasm googletest dpkg-dev xvfb xauth x11-utils fonts-wine)
 
 case "${1:-}" in
   core) wanted=("${core[@]}" libgtest-dev libbenchmark-dev) ;;
@@ -15,7 +19,8 @@ case "${1:-}" in
   test) wanted=("${test[@]}") ;;
   screenshots) wanted=("${run[@]}" xvfb xauth locales xdotool imagemagick) ;;
   package) wanted=(dpkg-dev file desktop-file-utils appstream lintian) ;;
-  *) echo "usage: $0 core|run|test|screenshots|package" >&2; exit 2 ;;
+  windows) wanted=("${windows[@]}") ;;
+  *) echo "usage: $0 core|run|test|screenshots|package|windows" >&2; exit 2 ;;
 esac
 
 sudo=""
@@ -38,3 +43,47 @@ if [[ "$1" == test || "$1" == screenshots ]] &&
   ! locale -a 2>/dev/null | grep -qi '^cs_CZ\.utf-\?8$'; then
   $sudo localedef -i cs_CZ -f UTF-8 cs_CZ.UTF-8
 fi
+
+[[ "$1" == windows ]] || exit 0
+
+# libjpeg for Windows: Debian's libjpeg-turbo source, fetched through a source list that is
+# added for the suites this machine already uses and removed again, and built static with the
+# Windows toolchain (with its SIMD code, which needs nasm).
+root=$(cd "$(dirname "$0")/.." && pwd)
+deps=$root/build/windows-deps
+[[ -f "$deps/lib/libjpeg.a" ]] && exit 0
+work=$(mktemp -d)
+sources=/etc/apt/sources.list.d/ohmira-deb-src.sources
+cleanup() {
+  $sudo rm -f "$sources" "${sources%.sources}.list"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+if compgen -G "/etc/apt/sources.list.d/*.sources" >/dev/null; then
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [[ "$file" == "$sources" ]] && continue
+    sed -n 's/^Types:.*\bdeb\b.*/Types: deb-src/; /^#/d; p' "$file"
+    echo
+  done | $sudo tee "$sources" >/dev/null
+fi
+if [[ -f /etc/apt/sources.list ]]; then
+  sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list | $sudo tee "${sources%.sources}.list" >/dev/null
+fi
+echo "Fetching Debian's libjpeg-turbo source"
+$sudo apt-get update -q >/dev/null
+(cd "$work" && apt-get source -q libjpeg-turbo >/dev/null 2>&1)
+$sudo rm -f "$sources" "${sources%.sources}.list"
+$sudo apt-get update -q >/dev/null
+source_dir=$(find "$work" -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
+[[ -n "$source_dir" ]] || { echo "apt-get source libjpeg-turbo gave no source" >&2; exit 1; }
+echo "Building $(basename "$source_dir") for Windows"
+cmake -S "$source_dir" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" -DENABLE_SHARED=OFF \
+  -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DREQUIRE_SIMD=ON >/dev/null
+cmake --build "$work/build" -j"$(nproc)" --target jpeg-static >/dev/null
+# Only the library and its headers are wanted.
+mkdir -p "$deps/lib" "$deps/include"
+cp "$work/build/libjpeg.a" "$deps/lib/"
+cp "$source_dir/jpeglib.h" "$source_dir/jmorecfg.h" "$source_dir/jerror.h" \
+  "$work/build/jconfig.h" "$deps/include/"
+echo "libjpeg for Windows: $deps/lib/libjpeg.a"

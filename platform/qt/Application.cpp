@@ -89,6 +89,7 @@ TApplication* Application() { return currentApplication; }
 
 bool TApplication::Initialize(const char* programName) {
     if (impl_->qt) return true;
+    EnsureExtendedPrecision();
     if (!HasDisplay()) {
         std::fprintf(stderr,
                      "ohmira: no display to open the window on (DISPLAY is not set); start it "

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
@@ -32,6 +33,8 @@
 
 #include "platform/Dispatch.h"
 #include "platform/Jpeg.h"
+#include "platform/LabelFit.h"
+#include "platform/TypedList.h"
 #include "platform/qt/ControlImpl.h"
 
 namespace ohmira {
@@ -188,14 +191,12 @@ class LabelWidget : public QLabel {
 public:
     explicit LabelWidget(QWidget* parent, TLabel& owner) : QLabel(parent), owner_(owner) {}
 
-    void SetDesignedSize(QSize size) {
-        designed_ = size;
+    void SetDesigned(const QRect& place) {
+        designed_ = place;
         Fit();
     }
 
-    // A one-line label grows to its text, as the font here may be a few pixels wider than the
-    // one the layout was measured with; it never shrinks below its place in the layout. Measuring
-    // text is costly, so a hidden label waits until it is shown.
+    // Measuring text is costly, so a hidden label waits until it is shown.
     void Fit() {
         if (designed_.isEmpty()) return;
         if (!isVisible()) {
@@ -203,19 +204,12 @@ public:
             return;
         }
         fitPending_ = false;
-        if (wordWrap()) {
-            resize(designed_);
-            return;
-        }
-        const QSize text = sizeHint();
-        const QSize size(std::max(designed_.width(), text.width()),
-                         std::max(designed_.height(), text.height()));
-        if (this->size() == size) return;
-        if (alignment() & Qt::AlignRight) {
-            setGeometry(x() + width() - size.width(), y(), size.width(), size.height());
-        } else {
-            resize(size);
-        }
+        const QSize text = wordWrap() ? QSize() : sizeHint();
+        const LabelBox box =
+            FitLabel({designed_.x(), designed_.y(), designed_.width(), designed_.height()},
+                     text.width(), text.height(), wordWrap(), (alignment() & Qt::AlignRight) != 0);
+        const QRect place(box.left, box.top, box.width, box.height);
+        if (geometry() != place) setGeometry(place);
     }
 
 protected:
@@ -241,7 +235,7 @@ protected:
 
 private:
     TLabel& owner_;
-    QSize designed_;
+    QRect designed_;
     bool fitPending_ = false;
 };
 
@@ -456,7 +450,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
         QWidget* widget = WidgetOf(*this);
         widget->setGeometry(left, top, width, height);
         if (auto* label = dynamic_cast<LabelWidget*>(widget)) {
-            label->SetDesignedSize(QSize(width, height));
+            label->SetDesigned(QRect(left, top, width, height));
         }
     });
 }
@@ -550,9 +544,11 @@ void TLabel::SetWordWrap(bool wordWrap) {
 
 void TLabel::SetAlignment(TAlignment alignment) {
     Apply(*this, [this, alignment] {
-        As<QLabel>(*this)->setAlignment(
+        auto* label = As<LabelWidget>(*this);
+        label->setAlignment(
             (alignment == TAlignment::taRightJustify ? Qt::AlignRight : Qt::AlignLeft) |
             Qt::AlignTop);
+        label->Fit();
     });
 }
 
@@ -612,44 +608,111 @@ void SelectQuietly(QComboBox* combo, int index, const QString* keepText) {
     }
 }
 
-// An editable list re-activates its entry when the typing ends (Enter, Tab, the focus leaving)
-// and the typed text names an entry. When that entry is already the one the last change event
-// reported, it is no second change; a pick from the drop-down or with the arrows always is.
+std::u16string ToUtf16(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+QString FromUtf16(const std::u16string& text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::vector<std::u16string> Items(const QComboBox* combo) {
+    std::vector<std::u16string> items;
+    items.reserve(static_cast<std::size_t>(combo->count()));
+    for (int i = 0; i < combo->count(); ++i) items.push_back(ToUtf16(combo->itemText(i)));
+    return items;
+}
+
+// Feeds the typed-list rules with what the user does in an editable list and carries out what
+// they decide. Qt's own completer and its activation when the typing ends are left out of the
+// decision: the rules complete, select and report by themselves.
 class TypedListWatcher : public QObject {
 public:
-    explicit TypedListWatcher(QComboBox* combo) : QObject(combo) {
+    TypedListWatcher(TComboBox& list, QComboBox* combo)
+        : QObject(combo), list_(list), combo_(combo) {
+        QLineEdit* edit = combo->lineEdit();
+        // The list hands the keys it has the focus for to its line by a direct call, which no
+        // filter on the line sees.
         combo->installEventFilter(this);
-        combo->lineEdit()->installEventFilter(this);
+        edit->installEventFilter(this);
+        QObject::connect(combo, &QComboBox::activated, this, [this](int index) {
+            if (typingEnds_) return;  // Qt's activation for Enter or the focus leaving
+            rules_.Picked(index);
+            Dispatch(list_.OnChange);
+        });
+        QObject::connect(edit, &QLineEdit::textEdited, this, [this] { Edited(); });
     }
-
-    void Notified(int index) {
-        notifiedIndex_ = index;
-        typingEnds_ = false;
-    }
-
-    bool IsRepeat(int index) const { return typingEnds_ && index == notifiedIndex_; }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A list on its way out gives up the focus from the widget's destructor, when the list
+        // (and its handler) is gone already.
+        if (qobject_cast<QComboBox*>(static_cast<QObject*>(combo_)) == nullptr) return false;
         bool ends = false;
         if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            ends = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
-                   key == Qt::Key_Backtab;
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            ends = enter || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            inserting_ = !key->text().isEmpty() && key->text().at(0).isPrint();
+            if (enter) TypingEnded();
         } else if (event->type() == QEvent::FocusOut) {
-            ends = static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+            // Its own drop-down opening, or another window (a box, another program) taking
+            // over, is no leaving of the list: the user comes back to it.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            ends = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+            if (ends) TypingEnded();
         }
-        if (ends) {
-            // The activation comes while this event is handled; after it, picks count again.
-            typingEnds_ = true;
-            QTimer::singleShot(0, this, [this] { typingEnds_ = false; });
-        }
-        return false;
+        if (!ends) return false;
+        // Qt's own handling of the event activates the entry the text names; that is no pick
+        // of the user's, and the rules above have decided already.
+        const bool outer = typingEnds_;
+        typingEnds_ = true;
+        watched->event(event);
+        typingEnds_ = outer;
+        return true;
     }
 
 private:
-    int notifiedIndex_ = -2;
+    void Edited() {
+        QLineEdit* edit = combo_->lineEdit();
+        const QString text = edit->text();
+        const std::vector<std::u16string> items = Items(combo_);
+        SelectQuietly(combo_, rules_.Edited(items, ToUtf16(text)), &text);
+        const bool inserted = std::exchange(inserting_, false);
+        const QPointer<QLineEdit> guard(edit);
+        Dispatch(list_.OnChange);
+        // A box the change opened may have let the user go on typing: complete only the text
+        // that was reported.
+        if (!inserted || guard == nullptr || edit->text() != text) return;
+        if (const auto completion = CompleteInline(items, ToUtf16(text), edit->cursorPosition())) {
+            const QSignalBlocker blocker(edit);
+            const QString shown = FromUtf16(completion->text);
+            edit->setText(shown);
+            edit->setSelection(completion->selectionStart,
+                               static_cast<int>(shown.size()) - completion->selectionStart);
+        }
+    }
+
+    void TypingEnded() {
+        const QString text = combo_->lineEdit()->text();
+        const TypedListRules::Ending ending =
+            rules_.TypingEnded(Items(combo_), ToUtf16(text), combo_->currentIndex());
+        if (ending.select == -1) return;
+        {
+            const QSignalBlocker blocker(combo_);
+            combo_->setCurrentIndex(ending.select);
+            // The entry's own spelling replaces a text that named it in another case.
+            if (combo_->currentText() != combo_->itemText(ending.select))
+                combo_->setEditText(combo_->itemText(ending.select));
+        }
+        if (ending.change) Dispatch(list_.OnChange);
+    }
+
+    TComboBox& list_;
+    QComboBox* combo_;
+    TypedListRules rules_;
     bool typingEnds_ = false;
+    bool inserting_ = false;
 };
 
 // A list reports the user's picks and, when it is editable, the user's typing.
@@ -658,19 +721,8 @@ void ConnectList(TComboBox& list, QComboBox* combo) {
         QObject::connect(combo, &QComboBox::activated, combo, [&list] { Dispatch(list.OnChange); });
         return;
     }
-    auto* watcher = new TypedListWatcher(combo);
-    QObject::connect(combo, &QComboBox::activated, combo, [&list, watcher](int index) {
-        if (watcher->IsRepeat(index)) return;
-        watcher->Notified(index);
-        Dispatch(list.OnChange);
-    });
-    QLineEdit* edit = combo->lineEdit();
-    QObject::connect(edit, &QLineEdit::textEdited, combo, [&list, combo, edit, watcher] {
-        const QString text = edit->text();
-        SelectQuietly(combo, combo->findText(text, Qt::MatchFixedString), &text);
-        watcher->Notified(combo->currentIndex());
-        Dispatch(list.OnChange);
-    });
+    combo->setCompleter(nullptr);
+    new TypedListWatcher(list, combo);
 }
 
 }  // namespace
@@ -763,9 +815,9 @@ void TBitBtn::SetCaption(std::string_view caption) {
 void TBitBtn::SetGlyph(const TPngImage& glyph) {
     Apply(*this, [this, glyph] {
         const QIcon icon(new PngIconEngine({glyph}));
-        if (icon.isNull()) return;
         auto* button = As<QPushButton>(*this);
-        button->setIcon(icon);
+        button->setIcon(icon);  // data that is no PNG shows no glyph
+        if (icon.isNull()) return;
         button->setIconSize(icon.availableSizes().constFirst());
     });
 }

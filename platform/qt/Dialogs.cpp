@@ -17,13 +17,12 @@
 #include <cstdlib>
 
 #include "platform/Application.h"
+#include "platform/Backend.h"
 #include "platform/qt/ControlImpl.h"
 
 namespace ohmira {
 
 namespace {
-
-DialogHook dialogHook;
 
 constexpr int kMaxTextWidth = 520;
 constexpr int kUnbrokenRun = 60;
@@ -131,11 +130,9 @@ protected:
     }
 };
 
-void ShowBox(DialogKind kind, const std::string& text) {
-    if (dialogHook) {
-        dialogHook(kind, text);
-        return;
-    }
+}  // namespace
+
+void ShowBoxOnScreen(DialogKind kind, const std::string& text) {
     if (QApplication::instance() == nullptr) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return;
@@ -155,20 +152,5 @@ void ShowBox(DialogKind kind, const std::string& text) {
         focus->setFocus(Qt::ActiveWindowFocusReason);
     }
 }
-
-}  // namespace
-
-void ShowMessage(std::string_view text) { ShowBox(DialogKind::Message, std::string(text)); }
-
-void ShowErrorBox(std::string_view message) {
-    std::string text(message);
-    if (!text.empty() &&
-        static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) {
-        text += '.';
-    }
-    ShowBox(DialogKind::Error, text);
-}
-
-void SetDialogHook(DialogHook hook) { dialogHook = std::move(hook); }
 
 }  // namespace ohmira

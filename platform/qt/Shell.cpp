@@ -1,26 +1,16 @@
-#include "platform/Shell.h"
-
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
+#include "platform/Backend.h"
+
 namespace ohmira {
 
-namespace {
-ShellHook shellHook;
-}
-
-void ShellOpen(const TForm&, std::string_view address) {
-    const std::string text(address);
-    if (shellHook) {
-        shellHook(text);
-        return;
-    }
+void OpenWithDesktop(const TForm&, const std::string& address) {
     // The address is one argument of xdg-open, never a command line for a shell. The desktop
     // has no owner window for the program it starts, and the outcome is not examined.
-    QProcess::startDetached(QStringLiteral("xdg-open"), QStringList{QString::fromStdString(text)});
+    QProcess::startDetached(QStringLiteral("xdg-open"),
+                            QStringList{QString::fromStdString(address)});
 }
-
-void SetShellHook(ShellHook hook) { shellHook = std::move(hook); }
 
 }  // namespace ohmira

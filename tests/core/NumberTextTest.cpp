@@ -294,7 +294,12 @@ TEST_P(BothMarks, EveryWrittenTextReadsBackToItself) {
 TEST(FormatReal, LeavesTheProcessLocaleAlone) {
     // The digits never come from the C library's locale, whatever it is set to.
     MarkGuard guard('.');
-    if (std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8") == nullptr) GTEST_SKIP() << "no cs_CZ locale";
+    // Debian's name for the Czech locale, then the Windows runtime's.
+    bool czech = false;
+    for (const char* name : {"cs_CZ.UTF-8", "cs-CZ", "Czech"})
+        czech = czech || std::setlocale(LC_NUMERIC, name) != nullptr;
+    if (!czech) GTEST_SKIP() << "no Czech locale";
+    ASSERT_EQ(std::localeconv()->decimal_point[0], ',');
     EXPECT_EQ(FormatReal(1.0L / 3), "0.333333333333333");
     EXPECT_EQ(FormatReal(LDBL_MAX), "1.18973149535723E4932");
     EXPECT_EQ(ParseReal("2.5"), 2.5L);

@@ -1,8 +1,7 @@
-#include <QLabel>
-
 #include "UiFixture.h"
 
 using namespace ohmira;
+using test::Key;
 
 namespace {
 
@@ -20,152 +19,150 @@ protected:
     }
 
     void ChooseBoth(int phase, int load) {
-        PickWithMouse("ComboBox1", load);
-        PickWithMouse("ComboBox2", phase);
+        test::PickWithMouse(Form().ComboBox1, load);
+        test::PickWithMouse(Form().ComboBox2, phase);
         TakeDialogs();
     }
+
+    std::vector<std::string> Results() const { return {Form().Edit3.Text(), Form().Edit4.Text()}; }
 };
 
 }  // namespace
 
 TEST_F(BreakerPage, StartsWithNothingChosen) {
-    for (const char* name : {"ComboBox1", "ComboBox2"}) {
-        EXPECT_EQ(Combo(name)->currentIndex(), -1) << name;
-        EXPECT_EQ(Combo(name)->currentText(), "Vyberte") << name;
-        EXPECT_TRUE(Combo(name)->isEditable()) << name;
+    for (TComboBox* list : {&Form().ComboBox1, &Form().ComboBox2}) {
+        EXPECT_EQ(list->ItemIndex(), -1) << list->Name();
+        EXPECT_EQ(list->Text(), "Vyberte") << list->Name();
+        EXPECT_TRUE(test::IsEditable(*list)) << list->Name();
     }
-    for (const char* name : {"Edit3", "Edit4", "Edit5"}) EXPECT_EQ(Text(name), "0") << name;
-    EXPECT_TRUE(Edit("Edit3")->isReadOnly());
-    EXPECT_TRUE(Edit("Edit4")->isReadOnly());
-    EXPECT_EQ(Edit("Edit3")->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    for (TEdit* edit : {&Form().Edit3, &Form().Edit4, &Form().Edit5})
+        EXPECT_EQ(edit->Text(), "0") << edit->Name();
+    EXPECT_TRUE(test::IsReadOnly(Form().Edit3));
+    EXPECT_TRUE(test::IsReadOnly(Form().Edit4));
+    EXPECT_TRUE(test::TakesTabFocus(Form().Edit3));
 }
 
 TEST_F(BreakerPage, EveryPowerKeystrokeRemindsOfBothMissingChoices) {
-    QLineEdit* power = Focus("Edit5");
-    QTest::keyClick(power, Qt::Key_Backspace);
-    QTest::keyClick(power, Qt::Key_0);
+    test::Focus(Form().Edit5);
+    test::SetCursorPosition(Form().Edit5, 1);
+    test::Press(Key::Backspace);
+    test::Type("0");
     EXPECT_EQ(TakeDialogs(), (std::vector{Message(kChooseLoad), Message(kChoosePhases),
                                           Message(kChooseLoad), Message(kChoosePhases)}));
 }
 
 TEST_F(BreakerPage, PickingOneListRemindsOfTheOtherOnlyForAPositivePower) {
-    PickWithMouse("ComboBox2", 0);
+    test::PickWithMouse(Form().ComboBox2, 0);
     EXPECT_TRUE(TakeDialogs().empty()) << "power 0";
 
-    Retype("Edit5", "100");
+    Retype(Form().Edit5, "100");
     TakeDialogs();
-    PickWithMouse("ComboBox2", 1);
+    test::PickWithMouse(Form().ComboBox2, 1);
     EXPECT_EQ(TakeDialogs(), std::vector{Message(kChooseLoad)});
 }
 
 TEST_F(BreakerPage, PickingTheLoadAgainRemindsOfThePhases) {
-    PickWithMouse("ComboBox1", 0);
-    Retype("Edit5", "100");
+    test::PickWithMouse(Form().ComboBox1, 0);
+    Retype(Form().Edit5, "100");
     TakeDialogs();
-    PickWithMouse("ComboBox1", 0);
+    test::PickWithMouse(Form().ComboBox1, 0);
     EXPECT_EQ(TakeDialogs(), std::vector{Message(kChoosePhases)});
 }
 
 TEST_F(BreakerPage, EmptiedPowerWithAListOpenEscapesAsAnIntegerError) {
-    PickWithMouse("ComboBox1", 0);
-    Retype("Edit5", "");
+    test::PickWithMouse(Form().ComboBox1, 0);
+    Retype(Form().Edit5, "");
     TakeDialogs();
-    PickWithMouse("ComboBox1", 1);
+    test::PickWithMouse(Form().ComboBox1, 1);
     EXPECT_EQ(TakeDialogs(), std::vector{Error("'' is not a valid integer value.")});
 }
 
 TEST_F(BreakerPage, SizesOnEveryChange) {
     ChooseBoth(0, 0);
-    Retype("Edit5", "2300");
+    Retype(Form().Edit5, "2300");
     EXPECT_TRUE(TakeDialogs().empty());
-    EXPECT_EQ(Text("Edit3"), "9");
-    EXPECT_EQ(Text("Edit4"), "B16");
+    EXPECT_EQ(Results(), (std::vector<std::string>{"9", "B16"}));
 
-    PickWithMouse("ComboBox2", 1);
-    EXPECT_EQ(Text("Edit3"), "3");
-    EXPECT_EQ(Text("Edit4"), "3x B6");
+    test::PickWithMouse(Form().ComboBox2, 1);
+    EXPECT_EQ(Results(), (std::vector<std::string>{"3", "3x B6"}));
 
-    PickWithKeyboard("ComboBox1", 1);
-    EXPECT_EQ(Text("Edit4"), "3x C6");
+    test::PickWithKeyboard(Form().ComboBox1, 1);
+    EXPECT_EQ(Form().Edit4.Text(), "3x C6");
     EXPECT_TRUE(TakeDialogs().empty());
 }
 
 TEST_F(BreakerPage, FractionalPowerInBothModes) {
     ChooseBoth(0, 0);
-    Retype("Edit5", "2300");
-    Retype("Edit5", "1500,5");
-    EXPECT_EQ(Text("Edit3"), "6");  // from 1500, the last whole number typed
-    EXPECT_EQ(Text("Edit4"), "B10");
-
-    PickWithMouse("ComboBox2", 1);
-    EXPECT_EQ(Text("Edit3"), "2");
-    EXPECT_EQ(Text("Edit4"), "3x B6");
+    Retype(Form().Edit5, "2300");
+    Retype(Form().Edit5, "1500,5");
+    EXPECT_EQ(Results(), (std::vector<std::string>{"6", "B10"}));  // from 1500, the last whole
+                                                                   // number typed
+    test::PickWithMouse(Form().ComboBox2, 1);
+    EXPECT_EQ(Results(), (std::vector<std::string>{"2", "3x B6"}));
     EXPECT_TRUE(TakeDialogs().empty());
 }
 
 TEST_F(BreakerPage, UnreadablePowerLeavesTheResults) {
     ChooseBoth(0, 0);
-    Retype("Edit5", "2300");
-    Retype("Edit5", "abc");
-    EXPECT_EQ(Text("Edit3"), "9");
-    EXPECT_EQ(Text("Edit4"), "B16");
+    Retype(Form().Edit5, "2300");
+    Retype(Form().Edit5, "abc");
+    EXPECT_EQ(Results(), (std::vector<std::string>{"9", "B16"}));
     EXPECT_TRUE(TakeDialogs().empty());
 }
 
 TEST_F(BreakerPage, TypedListTextThatMatchesNoEntryLeavesNoSelection) {
-    PickWithMouse("ComboBox2", 0);
-    QLineEdit* typed = Combo("ComboBox2")->lineEdit();
-    typed->setFocus();
-    typed->selectAll();
-    QTest::keyClicks(typed, "xyz");
-    EXPECT_EQ(Combo("ComboBox2")->currentIndex(), -1);
-    EXPECT_EQ(Combo("ComboBox2")->currentText(), "xyz");
-    EXPECT_EQ(Combo("ComboBox2")->count(), 2);
-    QTest::keyClick(typed, Qt::Key_Return);
-    EXPECT_EQ(Combo("ComboBox2")->count(), 2);  // Enter never adds an entry
+    TComboBox& phases = Form().ComboBox2;
+    test::PickWithMouse(phases, 0);
+    test::Focus(phases);
+    test::SelectAll(phases);
+    test::Type("xyz");
+    EXPECT_EQ(phases.ItemIndex(), -1);
+    EXPECT_EQ(phases.Text(), "xyz");
+    test::Press(Key::Return);
+    EXPECT_EQ(phases.ItemCount(), 2);  // Enter never adds an entry
+    EXPECT_EQ(phases.ItemIndex(), -1);
 }
 
 TEST_F(BreakerPage, TabOrder) {
-    const char* order[] = {"Edit3", "Edit5", "Edit4", "ComboBox1", "ComboBox2"};
-    Edit("Edit3")->setFocus(Qt::TabFocusReason);
+    TControl* order[] = {&Form().Edit3, &Form().Edit5, &Form().Edit4, &Form().ComboBox1,
+                         &Form().ComboBox2};
+    test::Focus(*order[0]);
     for (std::size_t i = 1; i < std::size(order); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* expected = Find(order[i]);
-        QWidget* focus = QApplication::focusWidget();
-        EXPECT_TRUE(focus == expected || expected->isAncestorOf(focus)) << order[i];
+        test::Press(Key::Tab);
+        EXPECT_TRUE(order[i]->Focused()) << order[i]->Name();
     }
 }
 
 TEST_F(BreakerPage, PlacesAndTexts) {
     ExpectPlaces({
-        {"Image3", {3, 3, 102, 213}},
-        {"Label11", {123, 7, 387, 117}},
-        {"ComboBox2", {200, 130, 114, 21}},
-        {"Edit5", {432, 130, 73, 21}},
-        {"ComboBox1", {200, 157, 114, 21}},
-        {"Edit3", {432, 157, 73, 21}},
-        {"Edit4", {432, 184, 73, 21}},
+        {Form().Image3, {3, 3, 102, 213}},
+        {Form().Label11, {123, 7, 387, 117}},
+        {Form().ComboBox2, {200, 130, 114, 21}},
+        {Form().Edit5, {432, 130, 73, 21}},
+        {Form().ComboBox1, {200, 157, 114, 21}},
+        {Form().Edit3, {432, 157, 73, 21}},
+        {Form().Edit4, {432, 184, 73, 21}},
     });
-    EXPECT_EQ(Find<QLabel>("Label11")->text(),
-              "Dimenzování jističe. Dle Vámi zadaných hodnot se vypočte předpokládaný proud "
-              "zaokrouhlený na celé ampéry směrem nahoru. Účiník je ve výpočtu stanoven 1. Dále se "
-              "v poli \"Doporučený jistič\" zobrazí vhodný jistič pro vypočítaný proud včetně "
-              "potřebného naddimenzování pro tzv. rozběhový proud. V poli \"Počet fází\" vyberte "
-              "kolika fázový jistič/systém chcete počítat. V poli \"Typ spotřebiče\" zvolte zda se "
-              "jedná o běžné domácí spotřebiče, motory atd. Do pole \"Celkový příkon\" vepište "
-              "celkový příkon spotřebičů, které mají být jističi podřízeny. Ve výpočtech není "
-              "zahrnut průřez vodiče, ten lze spočítat na krtě \"Dimenzování vodiče!.");
     ExpectTexts({
-        {"Label8", "Počet fází:"},
-        {"Label6", "Celkový příkon:"},
-        {"Label9", "[W]"},
-        {"Label7", "Typ spotřebiče"},
-        {"Label4", "Předpokládaný proud:"},
-        {"Label10", "[A]"},
-        {"Label5", "Doporučený jistič:"},
+        {&Form().Label11,
+         "Dimenzování jističe. Dle Vámi zadaných hodnot se vypočte předpokládaný proud "
+         "zaokrouhlený na celé ampéry směrem nahoru. Účiník je ve výpočtu stanoven 1. Dále se "
+         "v poli \"Doporučený jistič\" zobrazí vhodný jistič pro vypočítaný proud včetně "
+         "potřebného naddimenzování pro tzv. rozběhový proud. V poli \"Počet fází\" vyberte "
+         "kolika fázový jistič/systém chcete počítat. V poli \"Typ spotřebiče\" zvolte zda se "
+         "jedná o běžné domácí spotřebiče, motory atd. Do pole \"Celkový příkon\" vepište "
+         "celkový příkon spotřebičů, které mají být jističi podřízeny. Ve výpočtech není "
+         "zahrnut průřez vodiče, ten lze spočítat na krtě \"Dimenzování vodiče!."},
+        {&Form().Label8, "Počet fází:"},
+        {&Form().Label6, "Celkový příkon:"},
+        {&Form().Label9, "[W]"},
+        {&Form().Label7, "Typ spotřebiče"},
+        {&Form().Label4, "Předpokládaný proud:"},
+        {&Form().Label10, "[A]"},
+        {&Form().Label5, "Doporučený jistič:"},
     });
-    EXPECT_EQ(Combo("ComboBox2")->itemText(0), "jednofázový jistič");
-    EXPECT_EQ(Combo("ComboBox2")->itemText(1), "třífázový jistič");
-    EXPECT_EQ(Combo("ComboBox1")->itemText(0), "Běžná elektroinstalace");
-    EXPECT_EQ(Combo("ComboBox1")->itemText(1), "Motory a spouštěče");
+    EXPECT_EQ(Form().ComboBox2.Item(0), "jednofázový jistič");
+    EXPECT_EQ(Form().ComboBox2.Item(1), "třífázový jistič");
+    EXPECT_EQ(Form().ComboBox1.Item(0), "Běžná elektroinstalace");
+    EXPECT_EQ(Form().ComboBox1.Item(1), "Motory a spouštěče");
 }

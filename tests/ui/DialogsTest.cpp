@@ -1,13 +1,9 @@
-#include <QClipboard>
-#include <QDialog>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QPushButton>
-#include <QScreen>
-#include <QTimer>
+// The real boxes, on the screen.
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "UiFixture.h"
 
@@ -15,53 +11,39 @@ using namespace ohmira;
 
 namespace {
 
-// Runs the check on the box once it is up and active, as a user's keys need it, then presses
-// its OK button. A box that does not come, or never becomes active, within the bound fails.
-void WhenBoxShows(std::function<void(QDialog*)> check) {
-    auto* timer = new QTimer;
-    auto elapsed = std::make_shared<QElapsedTimer>();
-    elapsed->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, check, elapsed] {
-        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
-            if (!elapsed->hasExpired(10000)) return;
-            ADD_FAILURE() << "no box within 10 s";
-        } else {
-            const bool active = QTest::qWaitForWindowActive(box);
-            EXPECT_TRUE(active) << "the box never became the active window";
-            if (active) check(box);
-            if (auto* ok = box->findChild<QPushButton*>("OK")) {
-                QTest::mouseClick(ok, Qt::LeftButton);
-            } else {
-                box->reject();
-            }
+// Runs the check on the box once it is up and active, as a user's keys need it, then closes it.
+// A box that does not come, or never becomes active, within the bound fails.
+void WhenBoxShows(std::function<void(const test::BoxLook&)> check) {
+    int ticks = 0;
+    test::Every(10, [check, ticks]() mutable {
+        const auto box = test::ShownBox();
+        if (!box || !box->active) {
+            if (++ticks < 1000) return true;
+            ADD_FAILURE() << (box ? "the box never became the active window"
+                                  : "no box within 10 s");
+            test::CloseBox();
+            return false;
         }
-        timer->stop();
-        timer->deleteLater();
+        check(*box);
+        test::CloseBox();
+        return false;
     });
-    timer->start(10);
-}
-
-QString ShownText(QDialog* box) {
-    QString text = box->findChild<QLabel*>("Text")->text();
-    return text.remove(QChar(0x200B));
 }
 
 }  // namespace
 
 TEST(Dialogs, MessageBoxHasTitleTextOneOkButtonNoIconAndCopiesItsText) {
     bool checked = false;
-    WhenBoxShows([&](QDialog* box) {
-        EXPECT_EQ(box->windowTitle(), "Ohmira");
-        EXPECT_EQ(ShownText(box), "Vyberte počet fází!");
-        EXPECT_EQ(box->findChild<QLabel*>("Icon"), nullptr);
-        const auto buttons = box->findChildren<QPushButton*>();
-        ASSERT_EQ(buttons.size(), 1);
-        EXPECT_EQ(buttons[0]->text(), "OK");
-        EXPECT_TRUE(buttons[0]->isDefault());
-        ASSERT_EQ(QApplication::activeWindow(), box);
-        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
-        EXPECT_EQ(QGuiApplication::clipboard()->text(), "Vyberte počet fází!");
+    WhenBoxShows([&](const test::BoxLook& box) {
+        EXPECT_EQ(box.title, "Ohmira");
+        EXPECT_EQ(box.text, "Vyberte počet fází!");
+        EXPECT_FALSE(box.hasIcon);
+        EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
+        EXPECT_TRUE(box.okIsDefault);
+        test::SetClipboard("");
+        test::Press(test::Key::Copy);
+        EXPECT_TRUE(test::WaitFor([] { return test::Clipboard() == "Vyberte počet fází!"; }))
+            << test::Clipboard();
         checked = true;
     });
     ShowMessage("Vyberte počet fází!");
@@ -70,17 +52,36 @@ TEST(Dialogs, MessageBoxHasTitleTextOneOkButtonNoIconAndCopiesItsText) {
 
 TEST(Dialogs, ErrorBoxShowsTheErrorIconAndAddsTheFullStop) {
     bool checked = false;
-    WhenBoxShows([&](QDialog* box) {
-        EXPECT_EQ(box->windowTitle(), "Ohmira");
-        EXPECT_EQ(ShownText(box), "Invalid floating point operation.");
-        auto* icon = box->findChild<QLabel*>("Icon");
-        ASSERT_NE(icon, nullptr);
-        EXPECT_FALSE(icon->pixmap().isNull());
-        EXPECT_EQ(box->findChildren<QPushButton*>().size(), 1);
+    WhenBoxShows([&](const test::BoxLook& box) {
+        EXPECT_EQ(box.title, "Ohmira");
+        EXPECT_EQ(box.text, "Invalid floating point operation.");
+        EXPECT_TRUE(box.hasIcon);
+        EXPECT_EQ(box.buttons.size(), 1U);
         checked = true;
     });
     ShowErrorBox("Invalid floating point operation");
     EXPECT_TRUE(checked);
+}
+
+TEST(Dialogs, EnterAndEscapeCloseTheBox) {
+    for (const test::Key key : {test::Key::Return, test::Key::Escape}) {
+        auto pressed = std::make_shared<bool>(false);
+        int ticks = 0;
+        test::Every(10, [key, ticks, pressed]() mutable {
+            const auto box = test::ShownBox();
+            if ((!box || !box->active) && ++ticks < 1000) return true;
+            if (box && box->active) {
+                test::Press(key);
+                *pressed = true;
+            } else {
+                test::CloseBox();
+            }
+            return false;
+        });
+        ShowMessage("Zavřít klávesou");
+        EXPECT_TRUE(*pressed);
+        EXPECT_FALSE(test::ShownBox().has_value());
+    }
 }
 
 TEST(Dialogs, FullStopRule) {
@@ -96,13 +97,10 @@ TEST(Dialogs, AHugeEchoStillFitsOnTheScreenWithOkReachable) {
     const std::string message =
         "'" + std::string(32767, '9') + "' is not a valid floating point value";
     bool checked = false;
-    WhenBoxShows([&](QDialog* box) {
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        EXPECT_TRUE(screen.contains(box->frameGeometry())) << box->width() << "x" << box->height();
-        auto* ok = box->findChild<QPushButton*>("OK");
-        ASSERT_NE(ok, nullptr);
-        EXPECT_TRUE(ok->isVisible());
-        EXPECT_EQ(ShownText(box).toStdString(), message + ".");
+    WhenBoxShows([&](const test::BoxLook& box) {
+        EXPECT_TRUE(box.onScreen);
+        EXPECT_TRUE(box.okVisible);
+        EXPECT_EQ(box.text, message + ".");
         checked = true;
     });
     ShowErrorBox(message);

@@ -1,52 +1,21 @@
-// The focus after a box, on the real X11 platform with no window manager: the user types into
-// the window with real keys (xdotool), the real boxes come and are closed with Enter, and the
-// next key must reach the field it was meant for. Run on a display of its own
-// (tools/xvfb-test.sh), since offscreen only simulates activation.
-
-#include <QApplication>
-#include <QDialog>
-#include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QProcess>
-#include <QTest>
-#include <QTimer>
-
-#include <gtest/gtest.h>
+// The focus after a box: the user types into the window with real keys, the real boxes come and
+// are closed with Enter, and the next key must reach the field it was meant for. On Debian this
+// runs on the X11 platform with no window manager (tools/xvfb-test.sh), since offscreen only
+// simulates activation; on Windows, in the normal run.
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/NumberText.h"
-#include "platform/Dialogs.h"
-#include "platform/qt/ControlImpl.h"
-#include "ui/Unit5.h"
+#include "UiFixture.h"
 
 using namespace ohmira;
+using test::Key;
 
 namespace {
 
-// Real key presses, through the X server's test extension, to whichever window has the focus.
-void Keys(std::initializer_list<const char*> keys) {
-    QStringList arguments{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")};
-    for (const char* key : keys) arguments << QString::fromLatin1(key);
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0);
-}
-
-QDialog* ShownBox() {
-    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    return box != nullptr && box->isVisible() ? box : nullptr;
-}
-
-std::string BoxText(QDialog* box) {
-    return box->findChild<QLabel*>("Text")->text().remove(QChar(0x200B)).toStdString();
-}
-
-// Steps that each wait for a state and then act. A timer drives them, so they go on inside the
-// box's own event loop as well; a state that does not come within the bound fails the test.
+// Steps that each wait for a state and then act. The event loop drives them, inside the box's own
+// loop as well; a state that does not come within the bound fails the test.
 class Script {
 public:
     struct Step {
@@ -55,45 +24,48 @@ public:
         std::function<void()> act;
     };
 
-    explicit Script(std::vector<Step> steps) : steps_(std::move(steps)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-        elapsed_.start();
-        timer_.start(5);
+    explicit Script(std::vector<Step> steps) : state_(std::make_shared<State>()) {
+        state_->steps = std::move(steps);
+        test::Every(5, [state = state_] { return state->Poll(); });
     }
 
-    bool Finished() const { return next_ == steps_.size() || failed_; }
-    bool Failed() const { return failed_; }
+    bool Finished() const { return state_->Finished(); }
+    bool Failed() const { return state_->failed; }
 
 private:
-    void Poll() {
-        if (Finished()) return;
-        Step& step = steps_[next_];
-        if (!step.ready()) {
-            if (elapsed_.hasExpired(10000)) {
-                ADD_FAILURE() << "not within 10 s: " << step.waitsFor;
-                failed_ = true;
-                timer_.stop();
-                if (QDialog* box = ShownBox()) box->reject();
-            }
-            return;
-        }
-        elapsed_.restart();
-        ++next_;
-        if (step.act) step.act();
-        if (Finished()) timer_.stop();
-    }
+    struct State {
+        std::vector<Step> steps;
+        std::size_t next = 0;
+        int ticks = 0;
+        bool failed = false;
 
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
-    bool failed_ = false;
-    QTimer timer_;
-    QElapsedTimer elapsed_;
+        bool Finished() const { return next == steps.size() || failed; }
+
+        bool Poll() {
+            if (Finished()) return false;
+            Step& step = steps[next];
+            if (!step.ready()) {
+                if (++ticks < 2000) return true;
+                ADD_FAILURE() << "not within 10 s: " << step.waitsFor;
+                failed = true;
+                test::CloseBox();
+                return false;
+            }
+            ticks = 0;
+            ++next;
+            if (step.act) step.act();
+            return !Finished();
+        }
+    };
+
+    std::shared_ptr<State> state_;
 };
 
 class FocusAfterBox : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+        if (test::Backend() == "qt" && test::Platform() != "xcb")
+            GTEST_SKIP() << "needs real activation: run on X11 (tools/xvfb-test.sh)";
         SetLocaleDecimalMark(',');
         // The disclaimer is recorded; every later box is the real one.
         SetDialogHook([](DialogKind, const std::string&) {});
@@ -101,8 +73,9 @@ protected:
         SetDialogHook({});
         Form5 = form_.get();
         form_->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+        ASSERT_TRUE(test::WaitForActive(*form_));
         form_->PageControl1.SetActivePageIndex(1);
+        test::ProcessEvents();
     }
 
     void TearDown() override {
@@ -110,27 +83,21 @@ protected:
         Form5 = nullptr;
     }
 
-    QWidget* Window() const { return form_->impl().Widget(); }
-    QLineEdit* Edit(TEdit& edit) const { return static_cast<QLineEdit*>(edit.impl().Widget()); }
-
     // The state a user's next key needs: the window active and the field holding the focus.
     Script::Step FocusBackIn(TEdit& edit) {
-        return {"the window active again with the focus in " + edit.Name(),
-                [this, &edit] {
-                    return ShownBox() == nullptr && QApplication::activeWindow() == Window() &&
-                           edit.Focused();
-                },
-                nullptr};
+        return {
+            "the window active again with the focus in " + edit.Name(),
+            [this, &edit] { return !test::ShownBox() && test::IsActive(*form_) && edit.Focused(); },
+            nullptr};
     }
 
-    Script::Step BoxWith(std::string text) {
+    static Script::Step BoxWith(std::string text) {
         return {"an active box saying " + text,
                 [text] {
-                    QDialog* box = ShownBox();
-                    return box != nullptr && QApplication::activeWindow() == box &&
-                           BoxText(box) == text;
+                    const auto box = test::ShownBox();
+                    return box && box->active && box->text == text;
                 },
-                [] { Keys({"Return"}); }};
+                [] { test::Press(Key::Return); }};
     }
 
     static Script::Step Then(std::function<void()> act) {
@@ -139,7 +106,7 @@ protected:
 
     void Run(std::vector<Script::Step> steps) {
         Script script(std::move(steps));
-        ASSERT_TRUE(QTest::qWaitFor([&script] { return script.Finished(); }, 60000));
+        ASSERT_TRUE(test::WaitFor([&script] { return script.Finished(); }, 60000));
         EXPECT_FALSE(script.Failed());
     }
 
@@ -149,37 +116,42 @@ protected:
 }  // namespace
 
 TEST_F(FocusAfterBox, ADiameterTypedOnAfterAnErrorIsConverted) {
-    Edit(form_->Edit1)->setFocus(Qt::MouseFocusReason);
+    TEdit& diameter = form_->Edit1;
+    test::Focus(diameter);
     Run({
-        FocusBackIn(form_->Edit1),
-        Then([] {
-            Keys({"ctrl+a", "3"});
+        FocusBackIn(diameter),
+        Then([&] {
+            test::SelectAll(diameter);
+            test::Type("3");
         }),
         {"Průřez 7,065", [this] { return form_->Edit2.Text() == "7,065"; },
-         [] {
-             Keys({"ctrl+a", "minus"});
+         [&] {
+             test::SelectAll(diameter);
+             test::Type("-");
          }},
         BoxWith("'-' is not a valid floating point value."),
-        FocusBackIn(form_->Edit1),
-        Then([] { Keys({"2"}); }),
-        {"Průměr -2", [this] { return form_->Edit1.Text() == "-2"; }, nullptr},
+        FocusBackIn(diameter),
+        Then([] { test::Type("2"); }),
+        {"Průměr -2", [&] { return diameter.Text() == "-2"; }, nullptr},
     });
     EXPECT_EQ(form_->Edit2.Text(), "3,14");
 }
 
 TEST_F(FocusAfterBox, ASectionTypedOnAfterAnErrorShowsTheNextError) {
-    Edit(form_->Edit2)->setFocus(Qt::MouseFocusReason);
+    TEdit& section = form_->Edit2;
+    test::Focus(section);
     Run({
-        FocusBackIn(form_->Edit2),
-        Then([] {
-            Keys({"ctrl+a", "minus"});
+        FocusBackIn(section),
+        Then([&] {
+            test::SelectAll(section);
+            test::Type("-");
         }),
         BoxWith("'-' is not a valid floating point value."),
-        FocusBackIn(form_->Edit2),
-        Then([] { Keys({"1"}); }),
+        FocusBackIn(section),
+        Then([] { test::Type("1"); }),
         BoxWith("Invalid floating point operation."),
-        FocusBackIn(form_->Edit2),
+        FocusBackIn(section),
     });
-    EXPECT_EQ(form_->Edit2.Text(), "-1");
+    EXPECT_EQ(section.Text(), "-1");
     EXPECT_EQ(form_->Edit1.Text(), "0");
 }

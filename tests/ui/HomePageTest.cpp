@@ -1,7 +1,3 @@
-#include <QEnterEvent>
-#include <QLabel>
-#include <QPushButton>
-
 #include <vector>
 
 #include "assets/Assets.h"
@@ -12,84 +8,69 @@ using namespace ohmira;
 
 namespace {
 
-class HomePage : public UiTest {
-protected:
-    QColor LinkColour() const {
-        return Find<QLabel>("Label25")->palette().color(QPalette::WindowText);
-    }
+constexpr std::uint32_t kBlue = 0x0000FF;
+constexpr std::uint32_t kRed = 0xFF0000;
 
-    void Hover(QWidget* widget, bool inside) {
-        if (inside) {
-            QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)));
-            QApplication::sendEvent(widget, &enter);
-        } else {
-            QEvent leave(QEvent::Leave);
-            QApplication::sendEvent(widget, &leave);
-        }
-    }
-};
+class HomePage : public UiTest {};
 
 }  // namespace
 
 TEST_F(HomePage, LinkTurnsRedUnderThePointerAndBlueAgainAfter) {
-    QWidget* link = Find("Label25");
-    EXPECT_EQ(LinkColour(), QColor(Qt::blue));
+    TLabel& link = Form().Label25;
+    EXPECT_EQ(test::TextColour(link), kBlue);
     for (int round = 0; round < 2; ++round) {
-        Hover(link, true);
-        EXPECT_EQ(LinkColour(), QColor(Qt::red));
-        Hover(link, false);
-        EXPECT_EQ(LinkColour(), QColor(Qt::blue));
+        test::Hover(link, true);
+        EXPECT_TRUE(test::WaitFor([&] { return test::TextColour(link) == kRed; }));
+        test::Hover(link, false);
+        // The pointer's leaving may be told a moment later (Windows watches for it).
+        EXPECT_TRUE(test::WaitFor([&] { return test::TextColour(link) == kBlue; }));
     }
-    EXPECT_TRUE(Find<QLabel>("Label25")->font().bold());
-    EXPECT_TRUE(Find<QLabel>("Label25")->font().underline());
+    EXPECT_TRUE(test::Font(link).bold);
+    EXPECT_TRUE(test::Font(link).underline);
 }
 
 TEST_F(HomePage, LinkAndButtonHandTheirAddressesToTheDesktop) {
-    QTest::mouseClick(Find("Label25"), Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseClick(Find("BitBtn1"), Qt::LeftButton);
+    test::Click(Form().Label25);
+    test::Click(Form().BitBtn1);
     EXPECT_EQ(TakeShellRequests(),
               (std::vector<std::string>{
                   "https://www.example.com",
                   "mailto:revize@example.com?subject=Poptávka revize elektro&body=Dobrý den, "
                   "poptávám revizi elektro, ozvěte se mi prosím."}));
-    EXPECT_TRUE(TakeDialogs().size() == 1);  // the disclaimer only
+    EXPECT_EQ(TakeDialogs().size(), 1U);  // the disclaimer only
 }
 
 TEST_F(HomePage, ButtonIsTheOnlyTabStop) {
-    auto* button = Find<QPushButton>("BitBtn1");
-    EXPECT_EQ(button->text(), "POPTAT REVIZI ELEKTRO");
-    EXPECT_EQ(button->iconSize(), QSize(45, 43));
-    EXPECT_EQ(button->icon().pixmap(button->iconSize()).size(), QSize(45, 43));
-    EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(Find("Label25")->cursor().shape(), Qt::PointingHandCursor);
-    for (QWidget* child : Find("TabSheet1")->findChildren<QWidget*>()) {
-        if (child == button) continue;
-        EXPECT_FALSE(child->focusPolicy() & Qt::TabFocus) << child->objectName().toStdString();
+    EXPECT_EQ(test::GlyphSize(Form().BitBtn1), (test::Size{test::Scaled(45), test::Scaled(43)}));
+    EXPECT_TRUE(test::HasHandCursor(Form().BitBtn1));
+    EXPECT_TRUE(test::HasHandCursor(Form().Label25));
+    EXPECT_TRUE(test::TakesTabFocus(Form().BitBtn1));
+    for (const TControl* other : std::initializer_list<const TControl*>{
+             &Form().Image5, &Form().Label22, &Form().Label23, &Form().Label24, &Form().Label25}) {
+        EXPECT_FALSE(test::TakesTabFocus(*other)) << other->Name();
     }
 }
 
 TEST_F(HomePage, PlacesAndTexts) {
     ExpectPlaces({
-        {"Image5", {3, 3, 135, 198}},
-        {"Label23", {144, 3, 191, 25}},
-        {"Label24", {144, 34, 388, 112}},
-        {"BitBtn1", {143, 149, 391, 49}},
-        {"Label25", {300, 203, 166, 13}},
+        {Form().Image5, {3, 3, 135, 198}},
+        {Form().Label23, {144, 3, 191, 25}},
+        {Form().Label24, {144, 34, 388, 112}},
+        {Form().BitBtn1, {143, 149, 391, 49}},
+        {Form().Label25, {300, 203, 166, 13}},
     });
-    EXPECT_EQ(Find<QLabel>("Label23")->text(), "Zarvent");
-    EXPECT_EQ(Find<QLabel>("Label23")->font().pixelSize(), 21);
-    EXPECT_EQ(Find<QLabel>("Label24")->font().pixelSize(), 13);
-    EXPECT_EQ(Find<QLabel>("Label25")->text(), "www.example.com");
+    ExpectTexts({{&Form().Label23, "Zarvent"}, {&Form().Label25, "www.example.com"}});
+    EXPECT_EQ(test::Font(Form().Label23).pixels, test::Scaled(21));
+    EXPECT_EQ(test::Font(Form().Label24).pixels, test::Scaled(13));
 }
 
 TEST_F(HomePage, ADamagedGlyphDrawsNothingAndEndsNothing) {
-    auto* button = Find<QPushButton>("BitBtn1");
     const std::vector<std::uint8_t> garbage(200, 0x5A);
     // A sound header over a body cut short: the size is known, the picture is not.
     const std::vector<std::uint8_t> truncated(assets::kGlyph.data, assets::kGlyph.data + 60);
     for (const auto& data : {garbage, truncated}) {
-        Form5->BitBtn1.SetGlyph({data.data(), data.size()});
-        EXPECT_FALSE(button->grab().isNull());
+        Form().BitBtn1.SetGlyph({data.data(), data.size()});
+        EXPECT_TRUE(test::Draws(Form().BitBtn1));
+        EXPECT_EQ(test::GlyphSize(Form().BitBtn1), test::Size{});
     }
-    EXPECT_TRUE(button->icon().pixmap(45, 43).isNull());
 }

@@ -2,6 +2,7 @@
 #include "platform/Controls.h"
 
 using namespace ohmira;
+using test::Key;
 
 namespace {
 
@@ -17,11 +18,14 @@ protected:
         typed_.SetBounds(10, 10, 120, 21);
         picked_.SetBounds(150, 10, 120, 21);
         form_.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.impl().Widget()));
+        ASSERT_TRUE(test::WaitForActive(form_));
     }
 
-    QComboBox* Typed() const { return static_cast<QComboBox*>(typed_.impl().Widget()); }
-    QComboBox* Picked() const { return static_cast<QComboBox*>(picked_.impl().Widget()); }
+    void TypeInto(TComboBox& list, const char* text) {
+        test::Focus(list);
+        test::SelectAll(list);
+        test::Type(text);
+    }
 
     TForm form_{"ListForm"};
     TComboBox typed_{form_, "Typed", TComboBoxStyle::csDropDown};
@@ -46,65 +50,94 @@ TEST_F(ListEvents, TheProgramsOwnChangesNeverFire) {
     picked_.AddItems({"x", "y"});
     typed_.SetItemIndex(1);
     typed_.SetText("other");
+    test::ProcessEvents();
     EXPECT_EQ(pickedChanges_, 0);
     EXPECT_EQ(typedChanges_, 0);
     EXPECT_EQ(picked_.ItemIndex(), -1);
     EXPECT_EQ(picked_.Text(), "");
 }
 
-TEST_F(ListEvents, ArrowKeysOnAClosedListArePicks) {
-    Picked()->setFocus();
-    QTest::keyClick(Picked(), Qt::Key_Down);
-    QTest::keyClick(Picked(), Qt::Key_Down);
+TEST_F(ListEvents, ArrowKeysOnAClosedListArePicksAndStopAtTheEnds) {
+    test::Focus(picked_);
+    test::Press(Key::Down);
+    test::Press(Key::Down);
     EXPECT_EQ(pickedChanges_, 2);
     EXPECT_EQ(picked_.ItemIndex(), 1);
+    EXPECT_EQ(picked_.Text(), "beta");
+    test::Press(Key::Down);
+    test::Press(Key::Down);  // already at the last entry: no move, no change
+    EXPECT_EQ(pickedChanges_, 3);
+    EXPECT_EQ(picked_.ItemIndex(), 2);
+}
+
+TEST_F(ListEvents, AMousePickReportsItsEntryEvenTheOneAlreadyChosen) {
+    test::PickWithMouse(picked_, 2);
+    EXPECT_EQ(pickedChanges_, 1);
+    EXPECT_EQ(picked_.Text(), "gama");
+    test::PickWithMouse(picked_, 2);
+    EXPECT_EQ(pickedChanges_, 2);
+    test::PickWithMouse(typed_, 1);
+    EXPECT_EQ(typedChanges_, 1);
+    EXPECT_EQ(typed_.Text(), "beta");
+    EXPECT_EQ(typed_.ItemIndex(), 1);
 }
 
 TEST_F(ListEvents, EachTypedKeystrokeFiresOnceAndEnterAddsNothing) {
-    QLineEdit* edit = Typed()->lineEdit();
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, "zz");
+    TypeInto(typed_, "zz");
     EXPECT_EQ(typedChanges_, 2);
     EXPECT_EQ(typed_.ItemIndex(), -1);
-    QTest::keyClick(edit, Qt::Key_Return);
+    test::Press(Key::Return);
     EXPECT_EQ(typed_.ItemCount(), 3);
     EXPECT_EQ(typed_.ItemIndex(), -1);
+    EXPECT_EQ(typedChanges_, 2);
 }
 
 TEST_F(ListEvents, TypingAWholeEntrySelectsItAndEnterIsNoSecondChange) {
-    QLineEdit* edit = Typed()->lineEdit();
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, "beta");
+    TypeInto(typed_, "beta");
     EXPECT_EQ(typed_.ItemIndex(), 1);
     const int afterTyping = typedChanges_;
-    QTest::keyClick(edit, Qt::Key_Return);
+    test::Press(Key::Return);
     EXPECT_EQ(typedChanges_, afterTyping);
     EXPECT_EQ(typed_.ItemIndex(), 1);
+}
+
+// The name in another case selects the entry as well; when the typing ends the list shows the
+// entry's own spelling, and that is no second change.
+TEST_F(ListEvents, AWholeEntryInAnotherCaseSelectsItToo) {
+    TypeInto(typed_, "BETA");
+    EXPECT_EQ(typed_.ItemIndex(), 1);
+    EXPECT_EQ(typed_.Text(), "BETA");
+    const int afterTyping = typedChanges_;
+    test::Press(Key::Tab);
+    EXPECT_EQ(typedChanges_, afterTyping);
+    EXPECT_EQ(typed_.Text(), "beta");
 }
 
 // A typed beginning is completed in the text but selects nothing until Enter accepts it, which
 // is one more change.
 TEST_F(ListEvents, TypedBeginningIsCompletedAndSelectedOnEnter) {
-    QLineEdit* edit = Typed()->lineEdit();
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, "ga");
+    TypeInto(typed_, "ga");
     EXPECT_EQ(typed_.Text(), "gama");
     EXPECT_EQ(typed_.ItemIndex(), -1);
     EXPECT_EQ(typedChanges_, 2);
-    QTest::keyClick(edit, Qt::Key_Return);
+    test::Press(Key::Return);
     EXPECT_EQ(typed_.ItemIndex(), 2);
     EXPECT_EQ(typedChanges_, 3);
 }
 
+TEST_F(ListEvents, LeavingAListWithACompletedBeginningTakesTheEntry) {
+    TypeInto(typed_, "al");
+    EXPECT_EQ(typed_.Text(), "alfa");
+    test::Focus(picked_);
+    EXPECT_EQ(typed_.ItemIndex(), 0);
+    EXPECT_EQ(typedChanges_, 3);
+}
+
 TEST_F(ListEvents, TypingInsideTheTextKeepsTheCursorWhereItIs) {
-    QLineEdit* edit = Typed()->lineEdit();
-    edit->setFocus();
-    edit->setCursorPosition(3);
-    QTest::keyClicks(edit, "xy");
+    test::Focus(typed_);
+    test::SetCursorPosition(typed_, 3);
+    test::Type("xy");
     EXPECT_EQ(typed_.Text(), "Vybxyerte");
-    EXPECT_EQ(edit->cursorPosition(), 5);
+    EXPECT_EQ(test::CursorPosition(typed_), 5);
     EXPECT_EQ(typedChanges_, 2);
 }

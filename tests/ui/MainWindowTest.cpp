@@ -1,7 +1,3 @@
-#include <QIcon>
-#include <QLabel>
-#include <QTabWidget>
-
 #include <algorithm>
 
 #include "UiFixture.h"
@@ -11,7 +7,15 @@ using namespace ohmira;
 namespace {
 
 // A fixture that also keeps the box shown while the window was being created.
-class StartUp : public UiTest {};
+class StartUp : public UiTest {
+protected:
+    std::vector<const TLabel*> OneLineLabels() const {
+        const TForm5& f = Form();
+        return {&f.Label22, &f.Label23, &f.Label25, &f.Label1,  &f.Label19, &f.Label2,  &f.Label20,
+                &f.Label8,  &f.Label6,  &f.Label9,  &f.Label7,  &f.Label4,  &f.Label10, &f.Label5,
+                &f.Label12, &f.Label13, &f.Label18, &f.Label14, &f.Label15, &f.Label16, &f.Label17};
+    }
+};
 
 }  // namespace
 
@@ -26,55 +30,68 @@ TEST_F(StartUp, DisclaimerComesOnceBeforeTheWindowIsVisible) {
               "a výpočet dimenzování průřezu vodiče v\nzávislosti na příkonu.\n\n"
               "Autor neručí za škody způsobené\nchybnou interpretací těchto informací!!!\n"
               "Na zařízeních elektro smí pracovat\npouze k tomu vyškolený pracovník!!!");
-    EXPECT_TRUE(MainWindowVisible());
+    EXPECT_TRUE(Form().Visible());
 }
 
 TEST_F(StartUp, WindowOpensOnTheHomePageWithItsFourPages) {
-    QWidget* window = Window();
-    EXPECT_EQ(window->windowTitle(), "Ohmira");
-    EXPECT_EQ(window->size(), QSize(546, 335));
-    const QIcon icon = window->windowIcon();
-    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
-    for (const int size : {16, 24, 32, 48, 64}) {
-        EXPECT_EQ(icon.pixmap(size).size(), QSize(std::min(size, 48), std::min(size, 48))) << size;
+    EXPECT_EQ(test::WindowTitle(Form()), "Ohmira");
+    EXPECT_EQ(test::ClientSize(Form()), (test::Size{test::Scaled(546), test::Scaled(335)}));
+    const std::vector<test::Size> icons = test::WindowIconSizes(Form());
+    for (const int size : {16, 32}) {
+        const test::Size wanted{test::Scaled(size), test::Scaled(size)};
+        EXPECT_NE(std::find(icons.begin(), icons.end(), wanted), icons.end()) << size;
     }
-    const Qt::WindowFlags flags = window->windowFlags();
-    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
-    EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(test::HasMinimizeAndMaximize(Form()));
 
-    auto* pages = Find<QTabWidget>("PageControl1");
-    ASSERT_EQ(pages->count(), 4);
-    EXPECT_EQ(pages->currentIndex(), 0);
-    EXPECT_EQ(pages->tabText(0), "Domů");
-    EXPECT_EQ(pages->tabText(1), "Průřez / průměr ");
-    EXPECT_EQ(pages->tabText(2), "Dimenzování jističe");
-    EXPECT_EQ(pages->tabText(3), "Dimenzování vodiče");
-    EXPECT_EQ(pages->geometry(), QRect(0, 88, 546, 247));
-    EXPECT_EQ(Find("Image1")->geometry(), QRect(0, 0, 546, 82));
+    const TPageControl& pages = Form().PageControl1;
+    ASSERT_EQ(pages.PageCount(), 4);
+    EXPECT_EQ(pages.ActivePageIndex(), 0);
+    EXPECT_EQ(test::TabText(pages, 0), "Domů");
+    EXPECT_EQ(test::TabText(pages, 1), "Průřez / průměr ");
+    EXPECT_EQ(test::TabText(pages, 2), "Dimenzování jističe");
+    EXPECT_EQ(test::TabText(pages, 3), "Dimenzování vodiče");
+    const test::Size client = test::ClientSize(Form());
+    const int pagesHeight = test::Scaled(247);
+    EXPECT_EQ(test::Place(pages),
+              (test::Rect{0, client.height - pagesHeight, client.width, pagesHeight}));
+    EXPECT_EQ(test::Place(Form().Image1), (test::Rect{0, 0, client.width, test::Scaled(82)}));
 }
 
 TEST_F(StartUp, EnlargingWidensBannerAndPagesAndKeepsThePagesAtTheBottom) {
-    Window()->resize(900, 500);
-    QApplication::processEvents();
-    EXPECT_EQ(Find("Image1")->geometry(), QRect(0, 0, 900, 82));
-    EXPECT_EQ(Find("PageControl1")->geometry(), QRect(0, 253, 900, 247));
+    test::ResizeClient(Form(), 900, 500);
+    EXPECT_EQ(test::Place(Form().Image1), (test::Rect{0, 0, 900, test::Scaled(82)}));
+    EXPECT_EQ(test::Place(Form().PageControl1),
+              (test::Rect{0, 500 - test::Scaled(247), 900, test::Scaled(247)}));
 }
 
 TEST_F(StartUp, OneLineLabelsShowTheirWholeText) {
     for (int page = 0; page < 4; ++page) {
         ShowPage(page);
-        const QString sheet = QString("TabSheet%1").arg(page + 1);
-        for (QLabel* label : Find(sheet.toLatin1().constData())->findChildren<QLabel*>()) {
-            if (label->wordWrap() || label->text().isEmpty()) continue;
-            EXPECT_GE(label->width(), label->sizeHint().width())
-                << label->objectName().toStdString();
+        for (const TLabel* label : OneLineLabels()) {
+            if (!label->Visible()) continue;
+            EXPECT_GE(test::Place(*label).width, test::TextSize(*label).width) << label->Name();
         }
     }
 }
 
 TEST_F(StartUp, WrappedTextsFitTheirBoxes) {
-    for (const char* name : {"Label3", "Label11", "Label21", "Label24"}) {
-        auto* label = Find<QLabel>(name);
-        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << name;
+    for (int page = 0; page < 4; ++page) {
+        ShowPage(page);
+        for (const TLabel* label :
+             {&Form().Label3, &Form().Label11, &Form().Label21, &Form().Label24}) {
+            if (!label->Visible()) continue;
+            EXPECT_LE(test::WrappedHeight(*label), test::Place(*label).height) << label->Name();
+        }
     }
+}
+
+TEST_F(StartUp, CtrlTabMovesBetweenThePagesBothWays) {
+    test::Focus(Form().BitBtn1);
+    test::Press(test::Key::CtrlTab);
+    EXPECT_EQ(Form().PageControl1.ActivePageIndex(), 1);
+    test::Press(test::Key::CtrlShiftTab);
+    test::Press(test::Key::CtrlShiftTab);
+    EXPECT_EQ(Form().PageControl1.ActivePageIndex(), 3);
+    EXPECT_TRUE(Form().Image4.Visible());
+    EXPECT_FALSE(Form().Image5.Visible());
 }

@@ -2,9 +2,6 @@
 // pages must show. The seed is printed; OHMIRA_SOAK_SEED replays one, OHMIRA_SOAK_EVENTS sets
 // the count.
 
-#include <QApplication>
-#include <QClipboard>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +15,7 @@
 #include "core/Exceptions.h"
 
 using namespace ohmira;
+using test::Key;
 
 namespace {
 
@@ -29,6 +27,29 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
 std::string WithFullStop(std::string message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
     return message;
+}
+
+// The text in lower case, for the letters the soak can type and the lists hold.
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    const std::pair<const char*, const char*> czech[] = {
+        {"Č", "č"}, {"Ř", "ř"}, {"Š", "š"}, {"Ž", "ž"}, {"Ý", "ý"}, {"Á", "á"},
+        {"Í", "í"}, {"É", "é"}, {"Ě", "ě"}, {"Ú", "ú"}, {"Ů", "ů"}};
+    for (const auto& [upper, lower] : czech) {
+        for (std::size_t at = text.find(upper); at != std::string::npos; at = text.find(upper, at))
+            text.replace(at, std::string(upper).size(), lower);
+    }
+    return text;
+}
+
+// The entry that a text names, ignoring case, or -1.
+int NamedEntry(const TComboBox& list, const std::string& text) {
+    for (int i = 0; i < list.ItemCount(); ++i) {
+        if (Lower(list.Item(i)) == Lower(text)) return i;
+    }
+    return -1;
 }
 
 // What the pages must show, kept from the rules alone.
@@ -73,6 +94,28 @@ struct Model {
     }
 };
 
+// Counts a control's change events while it lives, and keeps what the control showed at each;
+// the handler runs as before.
+template <typename Control>
+class Watch {
+public:
+    explicit Watch(Control& control) : control_(control), handler_(control.OnChange) {
+        control.OnChange = [this] {
+            texts.push_back(control_.Text());
+            handler_();
+        };
+    }
+    ~Watch() { control_.OnChange = handler_; }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+
+    std::vector<std::string> texts;
+
+private:
+    Control& control_;
+    TNotifyEvent handler_;
+};
+
 class Soak : public UiTest {
 protected:
     void SetUp() override {
@@ -86,108 +129,86 @@ protected:
         rng_.seed(seed_);
     }
 
-    void TearDown() override {
-        unsetenv("LC_ALL");
-        UiTest::TearDown();
-    }
-
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
-    QString RandomKeyText() {
-        static const char* const keys[] = {"0", "1", "2", "3", "5", "7", "9", ",", ".",
-                                           "-", "+", "e", "E", " ", "x", "$", "a"};
-        const int which = Pick(static_cast<int>(std::size(keys)) + 3);
-        if (which == static_cast<int>(std::size(keys))) return QString::fromUtf8("½");
-        if (which == static_cast<int>(std::size(keys)) + 1) return QString::fromUtf8("٣");
-        if (which == static_cast<int>(std::size(keys)) + 2) return QString::fromUtf8("č");
-        return QString::fromLatin1(keys[which]);
+    std::string RandomKeyText() {
+        static const char* const keys[] = {"0", "1", "2", "3", "5", "7", "9", ",", ".", "-",
+                                           "+", "e", "E", " ", "x", "$", "a", "½", "٣", "č"};
+        return keys[Pick(static_cast<int>(std::size(keys)))];
     }
 
     // Mostly short texts; now and then one at or beyond the field's 32,767-character limit.
-    QString RandomPaste() {
+    std::string RandomPaste() {
         switch (Pick(20)) {
             case 0:
-                return QString(32767, QChar('9'));
+                return std::string(32767, '9');
             case 1:
-                return QString(Pick(40000), QChar('1'));
+                return std::string(static_cast<std::size_t>(Pick(40000)), '1');
             case 2:
             case 3:
-                return QString("1E") + QString::number(Pick(5000));
+                return "1E" + std::to_string(Pick(5000));
             case 4:
             case 5:
-                return QString::number(Pick(100000));
+                return std::to_string(Pick(100000));
             default:
-                return QString("%1%2%3")
-                    .arg(Pick(1000))
-                    .arg(Pick(2) == 0 ? ',' : '.')
-                    .arg(Pick(100));
+                return std::to_string(Pick(1000)) + (Pick(2) == 0 ? "," : ".") +
+                       std::to_string(Pick(100));
         }
-    }
-
-    // The entry that a text names, ignoring case, or -1.
-    static int NamedEntry(const QComboBox* combo, const QString& text) {
-        for (int i = 0; i < combo->count(); ++i) {
-            if (text.compare(combo->itemText(i), Qt::CaseInsensitive) == 0) return i;
-        }
-        return -1;
     }
 
     // A mouse pick of any entry; gives the row.
-    int PickRandomlyWithMouse(const char* name, int count) {
+    int PickRandomlyWithMouse(TComboBox& list, int count) {
         const int row = Pick(count);
-        action_ = std::string("mouse pick ") + name + " row " + std::to_string(row);
-        PickWithMouse(name, row);
+        action_ = "mouse pick " + list.Name() + " row " + std::to_string(row);
+        test::PickWithMouse(list, row);
         return row;
     }
 
     // One arrow key on the closed list; gives the row it moved to, or -1 when it could not move.
-    int PressArrow(const char* name, int current, int count) {
-        QComboBox* combo = Combo(name);
-        combo->setFocus(Qt::TabFocusReason);
+    int PressArrow(TComboBox& list, int current, int count) {
+        test::Focus(list);
         const bool down = Pick(3) != 0;
-        QTest::keyClick(combo, down ? Qt::Key_Down : Qt::Key_Up);
+        test::Press(down ? Key::Down : Key::Up);
         const int row = down ? current + 1 : current - 1;
-        action_ =
-            std::string(down ? "Down" : "Up") + " on " + name + " from " + std::to_string(current);
+        action_ = std::string(down ? "Down" : "Up") + " on " + list.Name() + " from " +
+                  std::to_string(current);
         return row >= 0 && row < count ? row : -1;
     }
 
     // One keystroke or paste in a field; gives its text after it and how many change events
     // the field fired (a paste over the same text still fires one).
-    std::pair<int, std::string> EditField(const char* name, int page) {
+    std::pair<int, std::string> EditField(TEdit& field, int page) {
         ShowPage(page);
-        QLineEdit* edit = Focus(name);
-        const std::string before = edit->text().toStdString();
-        int changes = 0;
-        const auto counter =
-            QObject::connect(edit, &QLineEdit::textChanged, [&changes] { ++changes; });
-        edit->setCursorPosition(Pick(static_cast<int>(edit->text().size()) + 1));
+        test::Focus(field);
+        const std::string before = field.Text();
+        Watch<TEdit> watch(field);
+        test::SetCursorPosition(field, Pick(test::TextLength(field) + 1));
         switch (Pick(8)) {
             case 0:
-                QTest::keyClick(edit, Qt::Key_Backspace);
+                test::Press(Key::Backspace);
                 break;
             case 1:
-                QTest::keyClick(edit, Qt::Key_Delete);
+                test::Press(Key::Delete);
                 break;
             case 2:
-                QApplication::clipboard()->setText(RandomPaste());
-                if (Pick(3) != 0) edit->selectAll();
-                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+                test::SetClipboard(RandomPaste());
+                if (Pick(3) != 0) test::SelectAll(field);
+                test::Press(Key::Paste);
                 break;
             default:
-                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, RandomKeyText(), {});
+                test::Type(RandomKeyText());
         }
-        action_ = std::string(name) + ": '" + before.substr(0, 40) + "' -> '" +
-                  edit->text().toStdString().substr(0, 40) + "'";
-        QObject::disconnect(counter);
-        return {changes, edit->text().toStdString()};
+        const std::string after = field.Text();
+        action_ =
+            field.Name() + ": '" + before.substr(0, 40) + "' -> '" + after.substr(0, 40) + "'";
+        return {static_cast<int>(watch.texts.size()), after};
     }
 
     void Step() {
         switch (Pick(12)) {
             case 0:
             case 1: {
-                const auto [changes, after] = EditField("Edit1", 1);
+                const auto [changes, after] = EditField(Form().Edit1, 1);
                 for (int i = 0; i < changes; ++i)
                     model_.Converted(model_.edit2, after, DiameterToSection);
                 model_.edit1 = after;
@@ -195,7 +216,7 @@ protected:
             }
             case 2:
             case 3: {
-                const auto [changes, after] = EditField("Edit2", 1);
+                const auto [changes, after] = EditField(Form().Edit2, 1);
                 for (int i = 0; i < changes; ++i)
                     model_.Converted(model_.edit1, after, SectionToDiameter);
                 model_.edit2 = after;
@@ -203,7 +224,7 @@ protected:
             }
             case 4:
             case 5: {
-                const auto [changes, after] = EditField("Edit5", 2);
+                const auto [changes, after] = EditField(Form().Edit5, 2);
                 model_.edit5 = after;
                 for (int i = 0; i < changes; ++i) model_.PowerChanged();
                 break;
@@ -211,10 +232,10 @@ protected:
             case 6: {  // a pick in the phase or load list
                 ShowPage(2);
                 const bool loadList = Pick(2) == 0;
-                const char* name = loadList ? "ComboBox1" : "ComboBox2";
+                TComboBox& list = loadList ? Form().ComboBox1 : Form().ComboBox2;
                 int& current = loadList ? model_.load : model_.phase;
                 const int row =
-                    Pick(10) == 0 ? PickRandomlyWithMouse(name, 2) : PressArrow(name, current, 2);
+                    Pick(10) == 0 ? PickRandomlyWithMouse(list, 2) : PressArrow(list, current, 2);
                 if (row < 0) break;
                 current = row;
                 model_.ListChanged();
@@ -224,37 +245,29 @@ protected:
                 ShowPage(2);
                 const bool loadList = Pick(2) == 0;
                 int& notified = loadList ? model_.load : model_.phase;
-                QComboBox* combo = Combo(loadList ? "ComboBox1" : "ComboBox2");
-                QLineEdit* typed = combo->lineEdit();
-                typed->setFocus(Qt::MouseFocusReason);
-                action_ = "typing in " + combo->objectName().toStdString() + ":";
-                // The list completes a typed beginning inline, so the text shown can hold more
-                // than was typed (and, with the cursor inside, replace what followed it): what
-                // the user typed is the text the line edit reports as edited.
-                std::optional<QString> edited;
-                const QMetaObject::Connection recorder =
-                    QObject::connect(typed, &QLineEdit::textEdited,
-                                     [&edited](const QString& text) { edited = text; });
+                TComboBox& list = loadList ? Form().ComboBox1 : Form().ComboBox2;
+                test::Focus(list);
+                action_ = "typing in " + list.Name() + ":";
                 for (int keys = 1 + Pick(3); keys > 0; --keys) {
-                    edited.reset();
+                    // The list completes a typed beginning inline, so the text shown can hold
+                    // more than was typed: what the user typed is the text the change reports.
+                    Watch<TComboBox> watch(list);
                     if (Pick(3) == 0) {
-                        QTest::keyClick(typed, Qt::Key_Backspace);
+                        test::Press(Key::Backspace);
                     } else {
-                        QTest::sendKeyEvent(QTest::Click, typed, Qt::Key_unknown, RandomKeyText(),
-                                            {});
+                        test::Type(RandomKeyText());
                     }
-                    action_ += " '" + typed->text().toStdString() + "'";
-                    if (!edited) continue;
-                    notified = NamedEntry(combo, *edited);
-                    model_.ListChanged();
+                    action_ += " '" + list.Text() + "'";
+                    for (const std::string& edited : watch.texts) {
+                        notified = NamedEntry(list, edited);
+                        model_.ListChanged();
+                    }
                 }
-                QObject::disconnect(recorder);
                 // Leaving the list makes it take an entry that the text names, ignoring case.
-                const QString text = typed->text();
-                const int named = NamedEntry(combo, text);
-                Focus("Edit5");
-                if (!text.isEmpty() && combo->itemText(notified) != text && named != -1 &&
-                    named != notified) {
+                const std::string text = list.Text();
+                const int named = NamedEntry(list, text);
+                test::Focus(Form().Edit5);
+                if (!text.empty() && named != -1 && named != notified) {
                     notified = named;
                     model_.ListChanged();
                 }
@@ -263,36 +276,34 @@ protected:
             case 8:
             case 9: {  // a conductor list
                 ShowPage(3);
-                const int list = Pick(4);
-                const char* names[] = {"ComboBox3", "ComboBox4", "ComboBox5", "ComboBox6"};
-                const int count = list == 0 ? 2 : list == 1 ? model_.powerItems : 7;
+                const int which = Pick(4);
+                TComboBox* lists[] = {&Form().ComboBox3, &Form().ComboBox4, &Form().ComboBox5,
+                                      &Form().ComboBox6};
+                const int count = which == 0 ? 2 : which == 1 ? model_.powerItems : 7;
                 if (count == 0) break;
                 int* current[] = {&model_.conductorPhase, &model_.power, &model_.breaker,
                                   &model_.section};
-                const int row = Pick(10) == 0 ? PickRandomlyWithMouse(names[list], count)
-                                              : PressArrow(names[list], *current[list], count);
+                const int row = Pick(10) == 0 ? PickRandomlyWithMouse(*lists[which], count)
+                                              : PressArrow(*lists[which], *current[which], count);
                 if (row < 0) break;
-                *current[list] = row;
-                if (list == 0) {
+                *current[which] = row;
+                if (which == 0) {
                     model_.breaker = model_.section = model_.power = -1;
                     model_.powerItems = 7;
                 } else {
-                    const int selected = model_.powerItems == 0 && list != 1 ? -1 : row;
-                    if (list != 1) model_.power = selected;
-                    if (list != 2) model_.breaker = row;
-                    if (list != 3) model_.section = row;
+                    const int selected = model_.powerItems == 0 && which != 1 ? -1 : row;
+                    if (which != 1) model_.power = selected;
+                    if (which != 2) model_.breaker = row;
+                    if (which != 3) model_.section = row;
                 }
                 break;
             }
             case 10:
                 ShowPage(Pick(4));
                 break;
-            default: {  // the user changes the regional settings
-                const bool comma = Pick(2) == 0;
-                setenv("LC_ALL", comma ? "cs_CZ.UTF-8" : "C", 1);
-                AnnounceRegionalChange();
+            default:  // the user changes the regional settings
+                test::SetRegionalDecimalMark(Pick(2) == 0 ? ',' : '.');
                 break;
-            }
         }
     }
 
@@ -302,33 +313,35 @@ protected:
         const auto dialogs = TakeDialogs();
         ASSERT_EQ(dialogs, model_.dialogs) << "event " << event << ", seed " << seed_ << History();
         model_.dialogs.clear();
-        const std::pair<const char*, const std::string*> fields[] = {{"Edit1", &model_.edit1},
-                                                                     {"Edit2", &model_.edit2},
-                                                                     {"Edit3", &model_.edit3},
-                                                                     {"Edit4", &model_.edit4},
-                                                                     {"Edit5", &model_.edit5}};
-        for (const auto& [name, expected] : fields) {
-            ASSERT_EQ(Text(name), *expected) << name << " at event " << event << ", seed " << seed_;
+        const std::pair<const TEdit*, const std::string*> fields[] = {
+            {&Form().Edit1, &model_.edit1},
+            {&Form().Edit2, &model_.edit2},
+            {&Form().Edit3, &model_.edit3},
+            {&Form().Edit4, &model_.edit4},
+            {&Form().Edit5, &model_.edit5}};
+        for (const auto& [field, expected] : fields) {
+            ASSERT_EQ(field->Text(), *expected)
+                << field->Name() << " at event " << event << ", seed " << seed_ << History();
         }
-        const std::pair<const char*, int> lists[] = {
-            {"ComboBox1", model_.load},           {"ComboBox2", model_.phase},
-            {"ComboBox3", model_.conductorPhase}, {"ComboBox4", model_.power},
-            {"ComboBox5", model_.breaker},        {"ComboBox6", model_.section}};
-        for (const auto& [name, expected] : lists) {
-            ASSERT_EQ(Combo(name)->currentIndex(), expected)
-                << name << " at event " << event << ", seed " << seed_ << History();
+        const std::pair<const TComboBox*, int> lists[] = {
+            {&Form().ComboBox1, model_.load},           {&Form().ComboBox2, model_.phase},
+            {&Form().ComboBox3, model_.conductorPhase}, {&Form().ComboBox4, model_.power},
+            {&Form().ComboBox5, model_.breaker},        {&Form().ComboBox6, model_.section}};
+        for (const auto& [list, expected] : lists) {
+            ASSERT_EQ(list->ItemIndex(), expected)
+                << list->Name() << " at event " << event << ", seed " << seed_ << History();
         }
-        ASSERT_EQ(Combo("ComboBox4")->count(), model_.powerItems) << "event " << event;
+        ASSERT_EQ(Form().ComboBox4.ItemCount(), model_.powerItems) << "event " << event;
     }
-
-    std::string action_;  // what the last event did, for the failure message
-    std::vector<std::string> history_;
 
     std::string History() const {
         std::string out;
         for (const auto& a : history_) out += "\n  " + a;
         return out;
     }
+
+    std::string action_;  // what the last event did, for the failure message
+    std::vector<std::string> history_;
     std::uint64_t seed_ = 0;
     std::mt19937_64 rng_;
     Model model_;
@@ -343,7 +356,7 @@ TEST_F(Soak, RandomUserEventsKeepEveryFieldRight) {
         Check(event);
         // Between two user events the loop runs what the first one left behind (its zero
         // timers among them), as it does for a user however fast.
-        QApplication::processEvents();
+        test::ProcessEvents();
         if (HasFatalFailure()) return;
     }
     std::printf("soak: %d events checked\n", events);

@@ -2,22 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QTest>
-#include <QWidget>
-
+#include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/NumberText.h"
+#include "driver/Driver.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
-#include "platform/qt/ControlImpl.h"
 #include "ui/Unit5.h"
 
 struct RecordedDialog {
@@ -42,25 +37,19 @@ inline std::ostream& operator<<(std::ostream& out, const RecordedDialog& dialog)
                << ")";
 }
 
-// What the system sends when the user changes the regional settings.
-inline void AnnounceRegionalChange() {
-    QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
-}
-
 // A fresh main window for each test, with the boxes and the shell requests recorded.
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ohmira::SetLocaleDecimalMark(',');
         ohmira::SetDialogHook([this](ohmira::DialogKind kind, const std::string& text) {
-            dialogs_.push_back({kind, text, MainWindowVisible()});
+            dialogs_.push_back({kind, text, ohmira::test::AnyFormVisible()});
         });
         ohmira::SetShellHook([this](const std::string& address) { shell_.push_back(address); });
         form_ = std::make_unique<ohmira::TForm5>();
         ohmira::Form5 = form_.get();
         form_->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+        ASSERT_TRUE(ohmira::test::WaitForActive(*form_));
     }
 
     void TearDown() override {
@@ -68,84 +57,42 @@ protected:
         ohmira::Form5 = nullptr;
         ohmira::SetDialogHook({});
         ohmira::SetShellHook({});
+        ohmira::test::RestoreRegionalSettings();
     }
 
-    static bool MainWindowVisible() {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == "Form5" && widget->isVisible()) return true;
-        }
-        return false;
-    }
-
-    QWidget* Window() const { return form_->impl().Widget(); }
-
-    template <typename Widget = QWidget>
-    Widget* Find(const char* name) const {
-        auto* widget = Window()->findChild<Widget*>(name);
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-
-    struct Place {
-        const char* name;
-        QRect geometry;
-    };
-
-    // Every control stands where the layout puts it, relative to its page.
-    void ExpectPlaces(std::initializer_list<Place> places) const {
-        for (const Place& p : places) EXPECT_EQ(Find(p.name)->geometry(), p.geometry) << p.name;
-    }
-
-    // Every label shows its text exactly.
-    void ExpectTexts(std::initializer_list<std::pair<const char*, const char*>> labels) const {
-        for (const auto& [name, text] : labels) {
-            EXPECT_EQ(Find<QLabel>(name)->text().toStdString(), text) << name;
-        }
-    }
-
-    QLineEdit* Edit(const char* name) const { return Find<QLineEdit>(name); }
-    QComboBox* Combo(const char* name) const { return Find<QComboBox>(name); }
-    std::string Text(const char* name) const { return Edit(name)->text().toStdString(); }
+    ohmira::TForm5& Form() const { return *form_; }
 
     void ShowPage(int index) {
         if (form_->PageControl1.ActivePageIndex() == index) return;
         form_->PageControl1.SetActivePageIndex(index);
-        QApplication::processEvents();
+        ohmira::test::ProcessEvents();
     }
 
-    // Gives the field the keyboard focus as a click would.
-    QLineEdit* Focus(const char* name) {
-        QLineEdit* edit = Edit(name);
-        edit->setFocus(Qt::MouseFocusReason);
-        EXPECT_TRUE(edit->hasFocus()) << name;
-        return edit;
+    // Replaces the field's text as the user would: select all, delete, then type.
+    static void Retype(ohmira::TEdit& edit, const char* text) {
+        ohmira::test::Focus(edit);
+        ohmira::test::SelectAll(edit);
+        ohmira::test::Press(ohmira::test::Key::Backspace);
+        ohmira::test::Type(text);
     }
 
-    // Replaces the field's text as the user would: select all, then type.
-    void Retype(const char* name, const char* text) {
-        QLineEdit* edit = Focus(name);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
+    struct Place {
+        const ohmira::TControl& control;
+        ohmira::test::Rect place;  // in the layout table's pixels
+    };
+
+    // Every control stands where the layout puts it, relative to its page.
+    static void ExpectPlaces(std::initializer_list<Place> places) {
+        for (const Place& p : places) {
+            EXPECT_EQ(ohmira::test::Place(p.control), ohmira::test::Scaled(p.place))
+                << p.control.Name();
+        }
     }
 
-    // Opens the list's popup and clicks the entry.
-    void PickWithMouse(const char* name, int row) {
-        QComboBox* combo = Combo(name);
-        combo->showPopup();
-        QAbstractItemView* view = combo->view();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-        const QRect item = view->visualRect(view->model()->index(row, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-        EXPECT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }));
-    }
-
-    // Moves through the closed list with the arrow keys until the row is reached.
-    void PickWithKeyboard(const char* name, int row) {
-        QComboBox* combo = Combo(name);
-        combo->setFocus(Qt::TabFocusReason);
-        while (combo->currentIndex() < row) QTest::keyClick(combo, Qt::Key_Down);
-        while (combo->currentIndex() > row) QTest::keyClick(combo, Qt::Key_Up);
+    // Every label shows its text exactly.
+    static void ExpectTexts(
+        std::initializer_list<std::pair<const ohmira::TLabel*, const char*>> labels) {
+        for (const auto& [label, text] : labels) EXPECT_EQ(label->Caption(), text) << label->Name();
     }
 
     std::vector<RecordedDialog> TakeDialogs() { return std::exchange(dialogs_, {}); }

@@ -1,14 +1,13 @@
-// One main for every suite that drives the real window: the application is brought up once,
-// on the offscreen platform unless the caller chose one.
+// One main for every suite that drives the real window: the application is brought up once, on
+// the platform the driver chooses unless the caller chose one.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
+#include "driver/Driver.h"
 #include "platform/Application.h"
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ohmira::test::PrepareEnvironment();
     ::testing::InitGoogleTest(&argc, argv);
     ohmira::TApplication application;
     if (!application.Initialize(argv[0])) return 1;

@@ -1,0 +1,22 @@
+# Cross-builds the Windows program (64-bit) on Debian with mingw-w64. The POSIX-thread compilers,
+# since GoogleTest needs std::mutex, which the win32-thread ones lack. Everything is linked
+# statically: the exe needs no DLL besides the system's own.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR AMD64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+
+# Libraries come from mingw's own folder and from the ones tools/deps.sh builds for Windows.
+set(OHMIRA_WINDOWS_DEPS "${CMAKE_CURRENT_LIST_DIR}/../build/windows-deps" CACHE PATH
+    "Where tools/deps.sh installs the libraries built for Windows")
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 "${OHMIRA_WINDOWS_DEPS}")
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp")
+
+# The tests run under Wine, through a wrapper that sets it up the same way every time.
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../tools/wine-run.sh")

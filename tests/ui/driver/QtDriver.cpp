@@ -1,0 +1,365 @@
+// The test driver over the Qt backend: QTest's key and mouse events on the offscreen platform,
+// and on X11 (xcb) the real keys of the X server, through xdotool.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "core/NumberText.h"
+#include "driver/Driver.h"
+#include "platform/qt/ControlImpl.h"
+
+namespace ohmira::test {
+
+namespace {
+
+QWidget* WidgetOf(const TControl& control) { return control.impl().Widget(); }
+
+template <typename Widget>
+Widget* As(const TControl& control) {
+    auto* widget = qobject_cast<Widget*>(WidgetOf(control));
+    if (widget == nullptr) ADD_FAILURE_AT(__FILE__, __LINE__) << control.Name();
+    return widget;
+}
+
+// The line a field's or a typed list's text is in.
+QLineEdit* LineOf(const TControl& control) {
+    QWidget* widget = WidgetOf(control);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(widget);
+}
+
+bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// The X server's own key events, to the window that has its focus.
+void XKeys(const QStringList& keys, bool type = false) {
+    QStringList arguments{type ? QStringLiteral("type") : QStringLiteral("key"),
+                          QStringLiteral("--delay"), QStringLiteral("0")};
+    arguments << keys;
+    if (QProcess::execute(QStringLiteral("xdotool"), arguments) != 0)
+        ADD_FAILURE() << "xdotool " << arguments.join(' ').toStdString();
+}
+
+QWidget* KeyTarget() {
+    QWidget* target = QApplication::focusWidget();
+    return target != nullptr ? target : QApplication::activeWindow();
+}
+
+QDialog* ShownDialog() {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    return box != nullptr && box->isVisible() ? box : nullptr;
+}
+
+std::string savedLocale;
+bool hadLocale = false;
+bool localeSaved = false;
+
+void Announce() {
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+}
+
+}  // namespace
+
+void PrepareEnvironment() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
+
+std::string Backend() { return "qt"; }
+
+std::string Platform() { return QGuiApplication::platformName().toStdString(); }
+
+void ProcessEvents() { QApplication::processEvents(); }
+
+bool WaitFor(const std::function<bool()>& state, int milliseconds) {
+    return QTest::qWaitFor(state, milliseconds);
+}
+
+void Every(int milliseconds, std::function<bool()> tick) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, tick] {
+        if (tick()) return;
+        timer->stop();
+        timer->deleteLater();
+    });
+    timer->start(milliseconds);
+}
+
+bool IsActive(const TForm& form) { return QApplication::activeWindow() == WidgetOf(form); }
+
+bool WaitForActive(const TForm& form) { return QTest::qWaitForWindowActive(WidgetOf(form)); }
+
+bool AnyFormVisible() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QDialog*>(widget) == nullptr && widget->isWindow() &&
+            widget->isVisible() && !widget->objectName().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+int Scaled(int length) { return length; }
+
+Rect Scaled(const Rect& place) { return place; }
+
+Rect Place(const TControl& control) {
+    const QRect r = WidgetOf(control)->geometry();
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+Size ClientSize(const TForm& form) {
+    const QSize s = WidgetOf(form)->size();
+    return {s.width(), s.height()};
+}
+
+void ResizeClient(TForm& form, int width, int height) {
+    WidgetOf(form)->resize(width, height);
+    QApplication::processEvents();
+}
+
+std::string WindowTitle(const TForm& form) { return WidgetOf(form)->windowTitle().toStdString(); }
+
+bool HasMinimizeAndMaximize(const TForm& form) {
+    const Qt::WindowFlags flags = WidgetOf(form)->windowFlags();
+    return (flags & Qt::WindowMinimizeButtonHint) && (flags & Qt::WindowMaximizeButtonHint);
+}
+
+std::vector<Size> WindowIconSizes(const TForm& form) {
+    std::vector<Size> sizes;
+    for (const QSize& size : WidgetOf(form)->windowIcon().availableSizes())
+        sizes.push_back({size.width(), size.height()});
+    return sizes;
+}
+
+std::string TabText(const TPageControl& pages, int index) {
+    return As<QTabWidget>(pages)->tabText(index).toStdString();
+}
+
+FontLook Font(const TControl& control) {
+    const QFont font = WidgetOf(control)->font();
+    return {font.pixelSize(), font.bold(), font.underline()};
+}
+
+std::uint32_t TextColour(const TLabel& label) {
+    return WidgetOf(label)->palette().color(QPalette::WindowText).rgb() & 0xFFFFFFU;
+}
+
+Size TextSize(const TLabel& label) {
+    const QSize size = As<QLabel>(label)->sizeHint();
+    return {size.width(), size.height()};
+}
+
+int WrappedHeight(const TLabel& label) {
+    auto* widget = As<QLabel>(label);
+    return widget->heightForWidth(widget->width());
+}
+
+std::string AccessibleName(const TControl& control) {
+    return WidgetOf(control)->accessibleName().toStdString();
+}
+
+bool IsEditable(const TComboBox& list) { return As<QComboBox>(list)->isEditable(); }
+
+bool IsReadOnly(const TEdit& edit) { return As<QLineEdit>(edit)->isReadOnly(); }
+
+bool TakesTabFocus(const TControl& control) {
+    return (WidgetOf(control)->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+bool HasHandCursor(const TControl& control) {
+    return WidgetOf(control)->cursor().shape() == Qt::PointingHandCursor;
+}
+
+Size GlyphSize(const TBitBtn& button) {
+    auto* widget = As<QPushButton>(button);
+    const QPixmap glyph = widget->icon().pixmap(widget->iconSize());
+    return glyph.isNull() ? Size{} : Size{glyph.width(), glyph.height()};
+}
+
+bool Draws(const TControl& control) { return !WidgetOf(control)->grab().isNull(); }
+
+void Focus(TControl& control) {
+    QWidget* widget = WidgetOf(control);
+    widget->setFocus(Qt::MouseFocusReason);
+    if (!control.Focused()) ADD_FAILURE() << control.Name() << " did not take the focus";
+}
+
+void Type(std::string_view text) {
+    const QString characters = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (OnX11()) {
+        XKeys({characters}, true);
+        return;
+    }
+    for (const QChar c : characters) {
+        QWidget* target = KeyTarget();
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
+            QTest::keyClick(target, static_cast<char>(c.unicode()));
+        } else {
+            // QTest::keyClick takes ASCII only.
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), {});
+        }
+    }
+}
+
+void Press(Key key) {
+    struct Stroke {
+        Qt::Key qt;
+        Qt::KeyboardModifiers modifiers;
+        const char* x;
+    };
+    const Stroke stroke = [key]() -> Stroke {
+        switch (key) {
+            case Key::Backspace:
+                return {Qt::Key_Backspace, {}, "BackSpace"};
+            case Key::Delete:
+                return {Qt::Key_Delete, {}, "Delete"};
+            case Key::Return:
+                return {Qt::Key_Return, {}, "Return"};
+            case Key::Escape:
+                return {Qt::Key_Escape, {}, "Escape"};
+            case Key::Tab:
+                return {Qt::Key_Tab, {}, "Tab"};
+            case Key::BackTab:
+                return {Qt::Key_Backtab, Qt::ShiftModifier, "shift+Tab"};
+            case Key::Up:
+                return {Qt::Key_Up, {}, "Up"};
+            case Key::Down:
+                return {Qt::Key_Down, {}, "Down"};
+            case Key::CtrlTab:
+                return {Qt::Key_Tab, Qt::ControlModifier, "ctrl+Tab"};
+            case Key::CtrlShiftTab:
+                return {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "ctrl+shift+Tab"};
+            case Key::Paste:
+                return {Qt::Key_V, Qt::ControlModifier, "ctrl+v"};
+            case Key::Copy:
+                return {Qt::Key_C, Qt::ControlModifier, "ctrl+c"};
+        }
+        return {Qt::Key_unknown, {}, ""};
+    }();
+    if (OnX11()) {
+        XKeys({QString::fromLatin1(stroke.x)});
+        return;
+    }
+    QTest::keyClick(KeyTarget(), stroke.qt, stroke.modifiers);
+}
+
+void SelectAll(TControl& control) { LineOf(control)->selectAll(); }
+
+void SetCursorPosition(TControl& control, int position) {
+    LineOf(control)->setCursorPosition(position);
+}
+
+int CursorPosition(const TControl& control) { return LineOf(control)->cursorPosition(); }
+
+int TextLength(const TControl& control) { return static_cast<int>(LineOf(control)->text().size()); }
+
+void SetClipboard(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+std::string Clipboard() { return QGuiApplication::clipboard()->text().toStdString(); }
+
+void PickWithMouse(TComboBox& list, int row) {
+    auto* combo = As<QComboBox>(list);
+    combo->setFocus(Qt::MouseFocusReason);
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    if (!QTest::qWaitForWindowExposed(view->window())) ADD_FAILURE() << "no drop-down";
+    const QRect item = view->visualRect(view->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+    if (!QTest::qWaitFor([view] { return !view->isVisible(); }))
+        ADD_FAILURE() << "the drop-down stayed open";
+}
+
+void PickWithKeyboard(TComboBox& list, int row) {
+    auto* combo = As<QComboBox>(list);
+    combo->setFocus(Qt::TabFocusReason);
+    for (int presses = 0; presses <= combo->count() + 1 && combo->currentIndex() != row; ++presses)
+        QTest::keyClick(combo, combo->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
+}
+
+void Click(TControl& control) {
+    QWidget* widget = WidgetOf(control);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, widget->height() / 2));
+}
+
+void Hover(TControl& control, bool inside) {
+    QWidget* widget = WidgetOf(control);
+    if (inside) {
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(widget, &enter);
+    } else {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(widget, &leave);
+    }
+}
+
+bool SetRegionalDecimalMark(char mark) {
+    if (!localeSaved) {
+        const char* value = std::getenv("LC_ALL");
+        hadLocale = value != nullptr;
+        savedLocale = value != nullptr ? value : "";
+        localeSaved = true;
+    }
+    setenv("LC_ALL", mark == ',' ? "cs_CZ.UTF-8" : "C", 1);
+    Announce();
+    return LocaleDecimalMark() == mark;
+}
+
+void RestoreRegionalSettings() {
+    if (!localeSaved) return;
+    if (hadLocale) {
+        setenv("LC_ALL", savedLocale.c_str(), 1);
+    } else {
+        unsetenv("LC_ALL");
+    }
+    localeSaved = false;
+    Announce();
+}
+
+std::optional<BoxLook> ShownBox() {
+    QDialog* box = ShownDialog();
+    if (box == nullptr) return std::nullopt;
+    BoxLook look;
+    look.title = box->windowTitle().toStdString();
+    if (auto* text = box->findChild<QLabel*>("Text"))
+        look.text = text->text().remove(QChar(0x200B)).toStdString();
+    auto* icon = box->findChild<QLabel*>("Icon");
+    look.hasIcon = icon != nullptr && !icon->pixmap().isNull();
+    for (QPushButton* button : box->findChildren<QPushButton*>()) {
+        look.buttons.push_back(button->text().toStdString());
+        if (button->objectName() == "OK") {
+            look.okIsDefault = button->isDefault();
+            look.okVisible = button->isVisible();
+        }
+    }
+    const QScreen* screen = box->screen();
+    look.onScreen = screen != nullptr && screen->availableGeometry().contains(box->frameGeometry());
+    look.active = QApplication::activeWindow() == box;
+    return look;
+}
+
+void CloseBox() {
+    if (QDialog* box = ShownDialog()) {
+        if (auto* ok = box->findChild<QPushButton*>("OK")) {
+            QTest::mouseClick(ok, Qt::LeftButton);
+        } else {
+            box->reject();
+        }
+    }
+}
+
+}  // namespace ohmira::test

@@ -1,0 +1,173 @@
+// What only the Windows program has: its resources, the task bar button of the first box, the
+// owner disabled under a box, and the change of DPI.
+
+#include "platform/win32/ControlImpl.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+
+using namespace ohmira;
+
+namespace {
+
+std::wstring ProgramPath() {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring path(self);
+    path.erase(path.find_last_of(L"\\/") + 1);
+    return path + L"..\\" + Wide(OHMIRA_PROGRAM);
+}
+
+// One resource of the built program, as bytes.
+std::string Resource(HMODULE program, const wchar_t* type, const wchar_t* name) {
+    HRSRC found = FindResourceW(program, name, type);
+    if (found == nullptr) return {};
+    HGLOBAL loaded = LoadResource(program, found);
+    const auto* data = static_cast<const char*>(LockResource(loaded));
+    return data != nullptr ? std::string(data, SizeofResource(program, found)) : std::string();
+}
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        program_ = LoadLibraryExW(ProgramPath().c_str(), nullptr,
+                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        ASSERT_NE(program_, nullptr) << "cannot open " << Narrow(ProgramPath().c_str(), -1);
+    }
+    void TearDown() override {
+        if (program_ != nullptr) FreeLibrary(program_);
+    }
+    HMODULE program_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Program, ManifestAsksForCommonControlsSixAndPerMonitorDpi) {
+    const std::string manifest = Resource(program_, RT_MANIFEST, MAKEINTRESOURCEW(1));
+    for (const char* part :
+         {"Microsoft.Windows.Common-Controls", "version=\"6.0.0.0\"", "PerMonitorV2", "true/pm",
+          "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", "asInvoker"}) {
+        EXPECT_NE(manifest.find(part), std::string::npos) << part;
+    }
+}
+
+TEST_F(Program, VersionAndIcon) {
+    const std::string version = Resource(program_, RT_VERSION, MAKEINTRESOURCEW(1));
+    const DWORD signature = 0xFEEF04BD;
+    const auto at = version.find(std::string(reinterpret_cast<const char*>(&signature), 4));
+    ASSERT_NE(at, std::string::npos);
+    VS_FIXEDFILEINFO info{};
+    ASSERT_GE(version.size(), at + sizeof info);
+    std::memcpy(&info, version.data() + at, sizeof info);
+    EXPECT_EQ(info.dwFileVersionMS, 0x00010001U);     // 1.1
+    EXPECT_EQ(info.dwFileVersionLS, 0x00010000U);     // .1.0
+    EXPECT_EQ(info.dwProductVersionMS, 0x00010000U);  // 1.0
+    EXPECT_EQ(info.dwProductVersionLS, 0x00000000U);  // .0.0
+
+    // The group of the program's icon: 16, 32, 48 and 256 pixels.
+    const std::string group = Resource(program_, RT_GROUP_ICON, MAKEINTRESOURCEW(1));
+    ASSERT_GE(group.size(), 6U);
+    const int count = static_cast<unsigned char>(group[4]) | static_cast<unsigned char>(group[5])
+                                                                 << 8;
+    std::vector<int> sizes;
+    for (int i = 0; i < count && group.size() >= 6U + 14U * (i + 1); ++i) {
+        const int width = static_cast<unsigned char>(group[6 + 14 * i]);
+        sizes.push_back(width == 0 ? 256 : width);
+    }
+    std::sort(sizes.begin(), sizes.end());
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());  // in several depths
+    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 256}));
+}
+
+namespace {
+
+struct BoxState {
+    bool seen = false;
+    bool appWindow = false;
+    bool ownerDisabled = false;
+};
+
+// Looks at the box once it is up, then closes it.
+void InspectBox(BoxState& state, HWND owner) {
+    test::Every(10, [&state, owner, ticks = 0]() mutable {
+        HWND box = GetForegroundWindow();
+        wchar_t name[32] = {};
+        GetClassNameW(box, name, 32);
+        if (std::wstring(name) != L"OhmiraBox") return ++ticks < 1000;
+        state.seen = true;
+        state.appWindow = (GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0;
+        state.ownerDisabled = owner != nullptr && !IsWindowEnabled(owner);
+        test::CloseBox();
+        return false;
+    });
+}
+
+}  // namespace
+
+// Before the main window shows, the disclaimer has the task bar button; later boxes belong to
+// the window, which takes no input while one is open.
+TEST(WindowsBoxes, TheFirstBoxHasTheTaskBarButtonAndEveryBoxDisablesItsOwner) {
+    BoxState first;
+    InspectBox(first, nullptr);
+    auto form = std::make_unique<TForm5>();  // shows the disclaimer
+    EXPECT_TRUE(first.seen);
+    EXPECT_TRUE(first.appWindow);
+
+    form->Show();
+    ASSERT_TRUE(test::WaitForActive(*form));
+    HWND window = form->impl().hwnd;
+    BoxState later;
+    InspectBox(later, window);
+    ShowMessage("Vyberte počet fází!");
+    EXPECT_TRUE(later.seen);
+    EXPECT_FALSE(later.appWindow);
+    EXPECT_TRUE(later.ownerDisabled);
+    EXPECT_TRUE(IsWindowEnabled(window));
+    EXPECT_TRUE(test::WaitForActive(*form));
+}
+
+namespace {
+
+class DpiChange : public UiTest {
+protected:
+    // What the system sends when the window moves to a monitor of another DPI.
+    void MoveToDpi(int dpi) {
+        HWND window = Form().impl().hwnd;
+        RECT frame{0, 0, MulDiv(546, dpi, 96), MulDiv(335, dpi, 96)};
+        AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)),
+                                 FALSE, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)),
+                                 static_cast<UINT>(dpi));
+        OffsetRect(&frame, 40 - frame.left, 40 - frame.top);
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&frame));
+        test::ProcessEvents();
+    }
+};
+
+}  // namespace
+
+TEST_F(DpiChange, EveryPlaceAndFontFollowsTheNewDpi) {
+    const int system = static_cast<int>(GetDpiForSystem());
+    const int other = system == 96 ? 144 : 96;
+    const auto px = [](int length, int dpi) { return MulDiv(length, dpi, 96); };
+    for (const int dpi : {other, system}) {
+        MoveToDpi(dpi);
+        EXPECT_EQ(test::ClientSize(Form()), (test::Size{px(546, dpi), px(335, dpi)})) << dpi;
+        ShowPage(1);
+        EXPECT_EQ(test::Place(Form().Edit1),
+                  (test::Rect{px(136, dpi), px(168, dpi), px(209, dpi) - px(136, dpi),
+                              px(189, dpi) - px(168, dpi)}))
+            << dpi;
+        EXPECT_EQ(test::Place(Form().Image1).height, px(82, dpi)) << dpi;
+        EXPECT_EQ(test::Place(Form().PageControl1).height, px(247, dpi)) << dpi;
+        EXPECT_EQ(test::Font(Form().Label23).pixels, MulDiv(16, dpi, 72)) << dpi;
+        EXPECT_EQ(test::GlyphSize(Form().BitBtn1), (test::Size{px(45, dpi), px(43, dpi)})) << dpi;
+        for (const TLabel* label : {&Form().Label3, &Form().Label1}) {
+            EXPECT_LE(test::WrappedHeight(*label), test::Place(*label).height) << dpi;
+        }
+    }
+}
