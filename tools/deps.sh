@@ -17,7 +17,7 @@ case "${1:-}" in
   core) wanted=("${core[@]}" libgtest-dev libbenchmark-dev) ;;
   run) wanted=("${run[@]}") ;;
   test) wanted=("${test[@]}") ;;
-  screenshots) wanted=("${run[@]}" xvfb xauth locales xdotool imagemagick) ;;
+  screenshots) wanted=("${run[@]}" xvfb xauth locales xdotool imagemagick openbox) ;;
   package) wanted=(dpkg-dev file desktop-file-utils appstream lintian) ;;
   windows) wanted=("${windows[@]}") ;;
   *) echo "usage: $0 core|run|test|screenshots|package|windows" >&2; exit 2 ;;

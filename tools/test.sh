@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the core alone without Qt, the whole suite under the sanitizers,
-# the fuzz targets for a short while, the Debian package check, and last the release build,
-# whose ctest summary ends the output.
+# the fuzz targets for a short while, the Windows program under Wine, the Debian package check,
+# and last the release build, whose ctest summary ends the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -9,24 +9,10 @@ root=$PWD
 
 tools/deps.sh test
 
-# Runs ctest quietly into a log; prints its summary, or the whole log when something failed.
-quiet_ctest() {
-  local log
-  log=$(mktemp)
-  if ctest "$@" --output-on-failure >"$log" 2>&1; then
-    grep -E 'tests passed|Total Test time' "$log"
-    rm -f "$log"
-  else
-    cat "$log"
-    rm -f "$log"
-    return 1
-  fi
-}
-
 echo "== The calculation core alone, with Qt out of reach"
 cmake --preset core -DOHMIRA_WERROR=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON >/dev/null
 cmake --build --preset core -j"$jobs"
-quiet_ctest --preset core -j"$jobs"
+tools/quiet-ctest.sh --preset core -j"$jobs"
 
 echo "== Every suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan -DOHMIRA_WERROR=ON >/dev/null
@@ -34,16 +20,33 @@ cmake --build --preset asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 LSAN_OPTIONS=suppressions=$root/tests/lsan.supp \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  quiet_ctest --preset asan -j"$jobs"
+  tools/quiet-ctest.sh --preset asan -j"$jobs"
 
 echo "== Fuzz targets, briefly, on their corpora"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DOHMIRA_FUZZ=ON -DOHMIRA_GUI=OFF \
   -DOHMIRA_BENCH=OFF -DOHMIRA_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/fuzz -j"$jobs"
-quiet_ctest --test-dir build/fuzz -L fuzz -j"$jobs"
+tools/quiet-ctest.sh --test-dir build/fuzz -L fuzz -j"$jobs"
+
+echo "== The Windows program: cross-built with mingw-w64, its suites under Wine"
+windows_start=$SECONDS
+tools/deps.sh windows
+cmake --preset windows -DOHMIRA_WERROR=ON -DOHMIRA_TESTS=ON >/dev/null
+cmake --build --preset windows -j"$jobs"
+# One exe that needs nothing but the system's own DLLs.
+imports=$(x86_64-w64-mingw32-objdump -p build/windows/ui/ohmira.exe |
+  awk '/DLL Name:/ { print toupper($3) }' | sort | tr '\n' ' ')
+expected="COMCTL32.DLL GDI32.DLL KERNEL32.DLL MSVCRT.DLL SHELL32.DLL USER32.DLL "
+if [[ "$imports" != "$expected" ]]; then
+  echo "ohmira.exe imports $imports; only $expected are allowed" >&2
+  exit 1
+fi
+echo "ohmira.exe imports only $imports($(stat -c %s build/windows/ui/ohmira.exe) bytes)"
+tools/wine-tests.sh build/windows
+echo "Windows stage: $((SECONDS - windows_start)) s"
 
 echo "== The whole program"
-cmake --preset release -DOHMIRA_WERROR=ON >/dev/null
+cmake --preset release -DOHMIRA_WERROR=ON -DOHMIRA_TESTS=ON -DOHMIRA_BENCH=ON >/dev/null
 cmake --build --preset release -j"$jobs"
 
 echo "== The Debian package"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Wine prefix of the Windows tests and screenshots (once) and sets it up: Tahoma drawn
 # smoothly from its outlines (tools/outline-font.py says why), no menu entries written into the
-# real home, frames drawn by Wine itself (there is no window manager), and the DPI given (96
-# unless set). Needs a display (DISPLAY).
+# real home, frames drawn by Wine itself (there is no window manager; OHMIRA_WINE_MANAGED=Y leaves
+# them to one), and the DPI given (96 unless set). Needs a display (DISPLAY).
 #   tools/wine-prefix.sh [dpi]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,8 +30,9 @@ reg() { "$wine" reg add "$@" /f </dev/null >/dev/null 2>&1; }
 reg 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi"
 reg 'HKCU\Control Panel\Desktop' /v FontSmoothing /t REG_SZ /d 2
 reg 'HKCU\Control Panel\Desktop' /v FontSmoothingType /t REG_DWORD /d 1
-reg 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N
-reg 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N
+managed=${OHMIRA_WINE_MANAGED:-N}
+reg 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$managed"
+reg 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d "$managed"
 # A running server keeps the old values for the processes it serves: the next start reads these.
 "$server" -k 2>/dev/null || true
 "$server" -w

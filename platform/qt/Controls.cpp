@@ -205,11 +205,17 @@ public:
         }
         fitPending_ = false;
         const QSize text = wordWrap() ? QSize() : sizeHint();
+        const LabelBox place{designed_.x(), designed_.y(), designed_.width(), designed_.height()};
+        const QWidget* named = buddy();
+        const bool keepsRightEdge =
+            (alignment() & Qt::AlignRight) != 0 ||
+            (named != nullptr && named->parentWidget() == parentWidget() &&
+             NamesControlOnItsRight(place,
+                                    {named->x(), named->y(), named->width(), named->height()}));
         const LabelBox box =
-            FitLabel({designed_.x(), designed_.y(), designed_.width(), designed_.height()},
-                     text.width(), text.height(), wordWrap(), (alignment() & Qt::AlignRight) != 0);
-        const QRect place(box.left, box.top, box.width, box.height);
-        if (geometry() != place) setGeometry(place);
+            FitLabel(place, text.width(), text.height(), wordWrap(), keepsRightEdge);
+        const QRect fitted(box.left, box.top, box.width, box.height);
+        if (geometry() != fitted) setGeometry(fitted);
     }
 
 protected:
@@ -555,10 +561,11 @@ void TLabel::SetAlignment(TAlignment alignment) {
 void TLabel::SetFocusControl(TControl& control) {
     Apply(*this,
           [this, &control] {
-              auto* label = As<QLabel>(*this);
+              auto* label = As<LabelWidget>(*this);
               QWidget* target = WidgetOf(control);
               label->setBuddy(target);
               target->setAccessibleName(label->text());
+              label->Fit();
           },
           {&control});
 }

@@ -339,9 +339,18 @@ void Place(Impl& control) {
         } else {
             text = TextSize(control.hwnd, FontFor(control.font, dpi), WideText(control.hwnd));
         }
-        const LabelBox box =
-            FitLabel({r.left, r.top, width, height}, text.cx, text.cy, control.wordWrap,
-                     control.alignment == TAlignment::taRightJustify);
+        const Impl* named = control.focusControl;
+        const bool keepsRightEdge =
+            control.alignment == TAlignment::taRightJustify ||
+            (named != nullptr && named->container == control.container && named->placed &&
+             NamesControlOnItsRight({control.designed.left, control.designed.top,
+                                     control.designed.right - control.designed.left,
+                                     control.designed.bottom - control.designed.top},
+                                    {named->designed.left, named->designed.top,
+                                     named->designed.right - named->designed.left,
+                                     named->designed.bottom - named->designed.top}));
+        const LabelBox box = FitLabel({r.left, r.top, width, height}, text.cx, text.cy,
+                                      control.wordWrap, keepsRightEdge);
         r.left = box.left;
         r.top = box.top;
         width = box.width;
@@ -397,7 +406,8 @@ void ApplyFont(Impl& control) {
 // A list's closed field stands at the height of the layout, whatever its font makes of it.
 void FitListHeight(Impl& list) {
     const int dpi = Dpi(list);
-    const int wanted = Scaled(list.designed.bottom - list.designed.top, dpi);
+    // Edges are scaled, not lengths, so that neighbours stay neighbours.
+    const int wanted = Scaled(list.designed.bottom, dpi) - Scaled(list.designed.top, dpi);
     if (wanted <= 0) return;
     // The field's height is its text area's plus a border of three pixels above and below.
     int area = std::max(1, wanted - 6);
@@ -1143,6 +1153,7 @@ void TLabel::SetFocusControl(TControl& control) {
     impl().focusControl = &control.impl();
     control.impl().namedBy.push_back(&impl());
     PutLabelBefore(impl(), control.impl());
+    Place(impl());
 }
 
 // ---------------------------------------------------------------------------------------------

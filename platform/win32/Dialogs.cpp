@@ -14,6 +14,7 @@ namespace ohmira {
 namespace {
 
 const wchar_t kBoxClass[] = L"OhmiraBox";
+const wchar_t kTextClass[] = L"OhmiraBoxText";
 constexpr int kTextId = 100;
 constexpr int kIconId = 101;
 
@@ -21,7 +22,93 @@ struct Box {
     bool done = false;
     std::wstring text;
     HWND textView = nullptr;
+    HFONT font = nullptr;
+    int textHeight = 0;  // of the whole text, wrapped at the width of its view
+    int lineHeight = 1;
+    int scroll = 0;  // how far the text is scrolled up
 };
+
+constexpr UINT kTextFormat = DT_NOPREFIX | DT_EXPANDTABS | DT_WORDBREAK | DT_EDITCONTROL;
+
+void ScrollTo(Box& box, int position) {
+    RECT client;
+    GetClientRect(box.textView, &client);
+    position =
+        std::clamp(position, 0, std::max(0, box.textHeight - static_cast<int>(client.bottom)));
+    if (position == box.scroll) return;
+    box.scroll = position;
+    SetScrollPos(box.textView, SB_VERT, position, TRUE);
+    InvalidateRect(box.textView, nullptr, TRUE);
+}
+
+// The box's text, drawn as it was measured: wrapped between words and inside a run too long for
+// a line, and scrolled when it is taller than the screen allows. (An edit control would do, but
+// lays a text of 32,767 characters out far too slowly.)
+LRESULT CALLBACK TextProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* box = reinterpret_cast<Box*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (box == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
+            RECT client;
+            GetClientRect(window, &client);
+            FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+            HGDIOBJ previous = SelectObject(dc, box->font);
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            RECT text{0, -box->scroll, client.right, box->textHeight - box->scroll};
+            DrawTextW(dc, box->text.c_str(), static_cast<int>(box->text.size()), &text,
+                      kTextFormat);
+            SelectObject(dc, previous);
+            EndPaint(window, &paint);
+            return 0;
+        }
+        case WM_VSCROLL: {
+            RECT client;
+            GetClientRect(window, &client);
+            SCROLLINFO info{};
+            info.cbSize = sizeof info;
+            info.fMask = SIF_ALL;
+            GetScrollInfo(window, SB_VERT, &info);
+            int position = box->scroll;
+            switch (LOWORD(wParam)) {
+                case SB_LINEUP:
+                    position -= box->lineHeight;
+                    break;
+                case SB_LINEDOWN:
+                    position += box->lineHeight;
+                    break;
+                case SB_PAGEUP:
+                    position -= client.bottom;
+                    break;
+                case SB_PAGEDOWN:
+                    position += client.bottom;
+                    break;
+                case SB_TOP:
+                    position = 0;
+                    break;
+                case SB_BOTTOM:
+                    position = box->textHeight;
+                    break;
+                case SB_THUMBTRACK:
+                case SB_THUMBPOSITION:
+                    position = info.nTrackPos;
+                    break;
+                default:
+                    break;
+            }
+            ScrollTo(*box, position);
+            return 0;
+        }
+        case WM_MOUSEWHEEL:
+            ScrollTo(*box, box->scroll -
+                               GET_WHEEL_DELTA_WPARAM(wParam) * 3 * box->lineHeight / WHEEL_DELTA);
+            return 0;
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
 
 LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* box = reinterpret_cast<Box*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -39,6 +126,11 @@ LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
         }
+        case WM_MOUSEWHEEL:
+            // The wheel scrolls a long text wherever the pointer is in the box.
+            if (box != nullptr && box->textView != nullptr)
+                return SendMessageW(box->textView, message, wParam, lParam);
+            return 0;
         default:
             return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -56,6 +148,11 @@ void RegisterBoxClass() {
     box.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     box.lpszClassName = kBoxClass;
     RegisterClassExW(&box);
+    WNDCLASSEXW text = box;
+    text.lpfnWndProc = TextProc;
+    text.hbrBackground = nullptr;
+    text.lpszClassName = kTextClass;
+    RegisterClassExW(&text);
 }
 
 // The form the box comes over: the active one of ours, else the first one made.
@@ -103,8 +200,7 @@ SIZE Measure(HFONT font, const std::wstring& text, int maxWidth) {
     if (r.right > maxWidth) {
         // Wrapped as an edit control wraps: between words, and inside a run too long for a line.
         r = {0, 0, maxWidth, 0};
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
-                  DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | DT_WORDBREAK | DT_EDITCONTROL);
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | kTextFormat);
         r.right = maxWidth;
     }
     SelectObject(dc, previous);
@@ -124,11 +220,6 @@ bool HandleBoxMessage(MSG& msg) {
     if (box != nullptr && msg.message == WM_KEYDOWN) {
         if (msg.wParam == 'C' && GetKeyState(VK_CONTROL) < 0) {
             CopyToClipboard(window, box->text);
-            return true;
-        }
-        // The text takes no Enter of its own: Enter and Escape close the box from anywhere.
-        if (msg.hwnd == box->textView && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
-            box->done = true;
             return true;
         }
     }
@@ -203,14 +294,22 @@ void ShowBoxOnScreen(DialogKind kind, const std::string& text) {
         textLeft += iconSize + px(14);
     }
     HWND textView = CreateWindowExW(
-        0, L"EDIT", message.c_str(),
-        WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY | (scrolls ? WS_VSCROLL : 0), textLeft,
-        px(16) + (rowHeight - viewHeight) / 2, viewWidth, viewHeight, window,
+        0, kTextClass, message.c_str(), WS_CHILD | WS_VISIBLE | (scrolls ? WS_VSCROLL : 0),
+        textLeft, px(16) + (rowHeight - viewHeight) / 2, viewWidth, viewHeight, window,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextId)), instance, nullptr);
-    SendMessageW(textView, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    SendMessageW(textView, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     box.textView = textView;
-    SetWindowTextW(textView, message.c_str());
+    box.font = font;
+    box.textHeight = textSize.cy;
+    box.lineHeight = std::max(1, static_cast<int>(Measure(font, L"X", px(520)).cy));
+    SetWindowLongPtrW(textView, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&box));
+    if (scrolls) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        info.nMax = textSize.cy - 1;
+        info.nPage = static_cast<UINT>(viewHeight);
+        SetScrollInfo(textView, SB_VERT, &info, TRUE);
+    }
     HWND ok = CreateWindowExW(
         0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
         (clientWidth - okSize.cx) / 2, clientHeight - px(12) - okSize.cy, okSize.cx, okSize.cy,

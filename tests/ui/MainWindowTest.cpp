@@ -95,3 +95,22 @@ TEST_F(StartUp, CtrlTabMovesBetweenThePagesBothWays) {
     EXPECT_TRUE(Form().Image4.Visible());
     EXPECT_FALSE(Form().Image5.Visible());
 }
+
+// A label that grew to its text never runs into the control it names.
+TEST_F(StartUp, LabelsKeepClearOfTheControlsTheyName) {
+    const TForm5& f = Form();
+    const std::pair<const TLabel*, const TControl*> pairs[] = {
+        {&f.Label1, &f.Edit1},      {&f.Label2, &f.Edit2},      {&f.Label8, &f.ComboBox2},
+        {&f.Label6, &f.Edit5},      {&f.Label7, &f.ComboBox1},  {&f.Label4, &f.Edit3},
+        {&f.Label5, &f.Edit4},      {&f.Label12, &f.ComboBox3}, {&f.Label13, &f.ComboBox4},
+        {&f.Label14, &f.ComboBox5}, {&f.Label16, &f.ComboBox6}};
+    for (int page = 1; page < 4; ++page) {
+        ShowPage(page);
+        for (const auto& [label, control] : pairs) {
+            if (!label->Visible()) continue;
+            const test::Rect text = test::Place(*label);
+            EXPECT_LE(text.left + text.width, test::Place(*control).left) << label->Name();
+            EXPECT_GE(text.width, test::TextSize(*label).width) << label->Name();
+        }
+    }
+}

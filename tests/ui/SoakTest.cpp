@@ -14,6 +14,10 @@
 #include "core/CrossSection.h"
 #include "core/Exceptions.h"
 
+#ifndef OHMIRA_SOAK_DEFAULT_EVENTS
+#define OHMIRA_SOAK_DEFAULT_EVENTS 20000
+#endif
+
 using namespace ohmira;
 using test::Key;
 
@@ -350,7 +354,8 @@ protected:
 }  // namespace
 
 TEST_F(Soak, RandomUserEventsKeepEveryFieldRight) {
-    const auto events = static_cast<int>(EnvNumber("OHMIRA_SOAK_EVENTS", 20000));
+    const auto events =
+        static_cast<int>(EnvNumber("OHMIRA_SOAK_EVENTS", OHMIRA_SOAK_DEFAULT_EVENTS));
     for (int event = 0; event < events; ++event) {
         Step();
         Check(event);

@@ -81,11 +81,20 @@ protected:
         ohmira::test::Rect place;  // in the layout table's pixels
     };
 
-    // Every control stands where the layout puts it, relative to its page.
+    // Every control stands where the layout puts it, relative to its page; a label covers its
+    // place, and more where it grew to its text.
     static void ExpectPlaces(std::initializer_list<Place> places) {
         for (const Place& p : places) {
-            EXPECT_EQ(ohmira::test::Place(p.control), ohmira::test::Scaled(p.place))
-                << p.control.Name();
+            const ohmira::test::Rect actual = ohmira::test::Place(p.control);
+            const ohmira::test::Rect wanted = ohmira::test::Scaled(p.place);
+            if (dynamic_cast<const ohmira::TLabel*>(&p.control) == nullptr) {
+                EXPECT_EQ(actual, wanted) << p.control.Name();
+                continue;
+            }
+            EXPECT_LE(actual.left, wanted.left) << p.control.Name();
+            EXPECT_EQ(actual.top, wanted.top) << p.control.Name();
+            EXPECT_GE(actual.left + actual.width, wanted.left + wanted.width) << p.control.Name();
+            EXPECT_GE(actual.height, wanted.height) << p.control.Name();
         }
     }
 

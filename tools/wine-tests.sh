@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs the Windows suites under Wine on a display of its own: a fresh prefix set up by
+# tools/wine-prefix.sh, a warm server, every suite at 96 DPI, then the window's suites again at
+# 144 DPI. The soak replays fewer events here than on Debian: Wine's edit control lays a line of
+# 32,767 characters out anew on every change, some 0.7 s each.
+#   tools/wine-tests.sh [build folder]   (default build/windows)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build/windows}" && pwd)
+if [[ -z "${OHMIRA_OWN_DISPLAY:-}" ]]; then
+  exec "$root/tools/xvfb-test.sh" env OHMIRA_OWN_DISPLAY=1 "$0" "$build"
+fi
+export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+server=/usr/lib/wine/wineserver
+trap '"$server" -k 2>/dev/null || true' EXIT
+
+# A server that stays between the tests, and Wine's services started before ctest: they inherit
+# the output of the program that starts them, and ctest would wait for its pipe to close.
+warm() {
+  "$server" -p
+  /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1
+}
+
+rm -rf "$WINEPREFIX"
+"$root/tools/wine-prefix.sh" 96
+warm
+echo "-- at 96 DPI"
+"$root/tools/quiet-ctest.sh" --test-dir "$build" -j2
+
+"$root/tools/wine-prefix.sh" 144
+warm
+echo "-- at 144 DPI"
+"$root/tools/quiet-ctest.sh" --test-dir "$build" -L ui -E Soak -j2
+OHMIRA_SOAK_EVENTS=500 OHMIRA_SOAK_SEED=${OHMIRA_SOAK_SEED:-5485432334418} \
+  "$root/tools/wine-run.sh" "$build/tests/ui_tests.exe" --gtest_filter='Soak.*' |
+  grep -E '^\[  (PASSED|FAILED) |soak:|Failure|seed' | sed 's/^/soak at 144 DPI: /'
