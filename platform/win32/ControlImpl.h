@@ -81,6 +81,9 @@ struct TControl::Impl {
     ~Impl();
 };
 
+// Registers a window class of the layer's, with the button face behind it or no background.
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, bool buttonFace);
+
 // The form a window belongs to, or nullptr.
 TControl::Impl* FormOf(HWND window);
 

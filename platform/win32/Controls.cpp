@@ -87,9 +87,8 @@ int Dpi(const Impl& control) { return control.form != nullptr ? control.form->dp
 // ------------------------------------------------------------------------------------------
 // Pictures and icons.
 
-// A 32-bit top-down DIB section holding the pixels (3 or 4 bytes each, RGB(A) order).
-HBITMAP MakeBitmap(const std::vector<std::uint8_t>& pixels, int width, int height, int channels,
-                   bool premultiply) {
+// The format of 32-bit pixels, rows top to bottom.
+BITMAPINFO TopDown32(int width, int height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -97,6 +96,13 @@ HBITMAP MakeBitmap(const std::vector<std::uint8_t>& pixels, int width, int heigh
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+// A 32-bit top-down DIB section holding the pixels (3 or 4 bytes each, RGB(A) order).
+HBITMAP MakeBitmap(const std::vector<std::uint8_t>& pixels, int width, int height, int channels,
+                   bool premultiply) {
+    const BITMAPINFO info = TopDown32(width, height);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap == nullptr || bits == nullptr) return bitmap;
@@ -125,13 +131,7 @@ std::optional<std::vector<std::uint8_t>> IconPixels(HICON icon, int& width, int&
     if (info.hbmColor != nullptr && GetObjectW(info.hbmColor, sizeof bitmap, &bitmap) != 0) {
         width = bitmap.bmWidth;
         height = bitmap.bmHeight;
-        BITMAPINFO format{};
-        format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        format.bmiHeader.biWidth = width;
-        format.bmiHeader.biHeight = -height;
-        format.bmiHeader.biPlanes = 1;
-        format.bmiHeader.biBitCount = 32;
-        format.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO format = TopDown32(width, height);
         std::vector<std::uint8_t> bgra(static_cast<std::size_t>(width) * height * 4);
         HDC dc = GetDC(nullptr);
         if (GetDIBits(dc, info.hbmColor, 0, static_cast<UINT>(height), bgra.data(), &format,
@@ -860,23 +860,9 @@ void RegisterClasses() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    WNDCLASSEXW form{};
-    form.cbSize = sizeof form;
-    form.lpfnWndProc = FormProc;
-    form.hInstance = Instance();
-    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    form.lpszClassName = kFormClass;
-    RegisterClassExW(&form);
-    WNDCLASSEXW page = form;
-    page.lpfnWndProc = PageProc;
-    page.lpszClassName = kPageClass;
-    RegisterClassExW(&page);
-    WNDCLASSEXW image = form;
-    image.lpfnWndProc = ImageProc;
-    image.hbrBackground = nullptr;
-    image.lpszClassName = kImageClass;
-    RegisterClassExW(&image);
+    RegisterWindowClass(kFormClass, FormProc, true);
+    RegisterWindowClass(kPageClass, PageProc, true);
+    RegisterWindowClass(kImageClass, ImageProc, false);
 }
 
 // Makes a control's window inside its container, with the default font of the layout.
@@ -930,6 +916,17 @@ void PutLabelBefore(Impl& label, Impl& control) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
+
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, bool buttonFace) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = Instance();
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = buttonFace ? reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1) : nullptr;
+    windowClass.lpszClassName = name;
+    RegisterClassExW(&windowClass);
+}
 
 TControl::Impl* FormOf(HWND window) {
     HWND root = GetAncestor(window, GA_ROOT);

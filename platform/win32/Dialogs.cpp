@@ -140,19 +140,8 @@ void RegisterBoxClass() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    WNDCLASSEXW box{};
-    box.cbSize = sizeof box;
-    box.lpfnWndProc = BoxProc;
-    box.hInstance = GetModuleHandleW(nullptr);
-    box.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    box.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    box.lpszClassName = kBoxClass;
-    RegisterClassExW(&box);
-    WNDCLASSEXW text = box;
-    text.lpfnWndProc = TextProc;
-    text.hbrBackground = nullptr;
-    text.lpszClassName = kTextClass;
-    RegisterClassExW(&text);
+    RegisterWindowClass(kBoxClass, BoxProc, true);
+    RegisterWindowClass(kTextClass, TextProc, false);
 }
 
 // The form the box comes over: the active one of ours, else the first one made.
