@@ -14,11 +14,13 @@ export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuil
 server=/usr/lib/wine/wineserver
 trap '"$server" -k 2>/dev/null || true' EXIT
 
-# A server that stays between the tests, and Wine's services started before ctest: they inherit
-# the output of the program that starts them, and ctest would wait for its pipe to close.
+# A server that stays between the tests, and Wine's services and desktop started before ctest:
+# they inherit the output of the program that starts them, and ctest would wait for its pipe to
+# close (tests/win32/KeepDesktop.cpp).
 warm() {
   "$server" -p
   /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1
+  "$root/tools/wine-run.sh" "$build/tests/keep_desktop.exe" </dev/null >/dev/null 2>&1 &
 }
 
 rm -rf "$WINEPREFIX"
