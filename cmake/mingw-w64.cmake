@@ -17,6 +17,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp")
+# A release exe carries no symbols or debugging sections (the runtime libraries bring some).
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 
 # The tests run under Wine, through a wrapper that sets it up the same way every time.
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../tools/wine-run.sh")

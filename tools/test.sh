@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the core alone without Qt, the whole suite under the sanitizers,
-# the fuzz targets for a short while, the Windows program under Wine, the Debian package check,
-# and last the release build, whose ctest summary ends the output.
+# the fuzz targets for a short while, the Windows program and its setup under Wine, the Debian
+# package check, and last the release build, whose ctest summary ends the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -43,6 +43,9 @@ if [[ "$imports" != "$expected" ]]; then
 fi
 echo "ohmira.exe imports only $imports($(stat -c %s build/windows/ui/ohmira.exe) bytes)"
 tools/wine-tests.sh build/windows
+echo "-- the setup program and the portable exe"
+tools/wine-delivery-tests.sh build/windows
+tools/check-reproducible.sh windows
 echo "Windows stage: $((SECONDS - windows_start)) s"
 
 echo "== The whole program"
@@ -51,5 +54,6 @@ cmake --build --preset release -j"$jobs"
 
 echo "== The Debian package"
 tools/check-package.sh build/release
+tools/check-reproducible.sh debian
 
 ctest --preset release -j"$jobs"

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds what a user receives a second time, from the same sources in another build folder, and
+# compares the two byte for byte: for windows ohmira.exe and the setup program, for debian the
+# Debian package. The first build is the preset's folder, built already.
+#   tools/check-reproducible.sh windows|debian
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+jobs=$(nproc)
+lock=${OHMIRA_BUILD_LOCK:-/tmp/ohmira-build.lock}
+
+same() {  # $1 $2 files, $3 what they are
+  if cmp -s "$1" "$2"; then
+    echo "ok:   $3 is byte-identical from two build folders ($(stat -c %s "$1") bytes, sha256 $(sha256sum "$1" | cut -c1-16))"
+  else
+    echo "FAIL: $3 differs between $1 and $2" >&2
+    cmp "$1" "$2" | head -n 3 >&2 || true
+    exit 1
+  fi
+}
+
+case "${1:-}" in
+  windows)
+    first=build/windows second=build/windows-again
+    flock "$lock" cmake --preset windows -B "$second" -DOHMIRA_TESTS=OFF >/dev/null
+    flock "$lock" cmake --build "$first" -j"$jobs" --target ohmira installer >/dev/null
+    flock "$lock" cmake --build "$second" -j"$jobs" --target ohmira installer >/dev/null
+    same "$first/ui/ohmira.exe" "$second/ui/ohmira.exe" ohmira.exe
+    setup=$(basename "$(find "$first" -maxdepth 1 -name 'ohmira-*-setup.exe' | head -n 1)")
+    same "$first/$setup" "$second/$setup" "$setup"
+    ;;
+  debian)
+    first=build/release second=build/release-again
+    flock "$lock" cmake --preset release -B "$second" -DOHMIRA_TESTS=OFF -DOHMIRA_BENCH=OFF >/dev/null
+    packages=()
+    for folder in "$first" "$second"; do
+      flock "$lock" cmake --build "$folder" -j"$jobs" >/dev/null
+      log=$(cd "$folder" && flock "$lock" cpack -G DEB 2>&1)
+      packages+=("$(sed -n 's/^CPack: - package: \(.*\.deb\) generated\.$/\1/p' <<<"$log" | tail -n 1)")
+    done
+    same "${packages[0]}" "${packages[1]}" "$(basename "${packages[0]}")"
+    ;;
+  *) echo "usage: $0 windows|debian" >&2; exit 2 ;;
+esac

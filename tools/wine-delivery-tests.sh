@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# Checks the two ways the Windows program reaches a user, under Wine on a display of its own, in
+# a fresh prefix: the setup program installs for the current user, installs again over itself and
+# uninstalls, leaving nothing behind; the portable exe runs from an empty folder and writes
+# nothing. Registry and files are compared with the Wine server stopped, since it writes the
+# registry to disk only when it ends; key names are compared, not values, as Wine rewrites some
+# values of its own.
+#   tools/wine-delivery-tests.sh [build folder]   (default build/windows, with the installer built)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build/windows}" && pwd)
+if [[ -z "${OHMIRA_OWN_DISPLAY:-}" ]]; then
+  exec "$root/tools/xvfb-test.sh" env OHMIRA_OWN_DISPLAY=1 "$0" "$build"
+fi
+export WINEPREFIX=$build/delivery-prefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+wine=/usr/lib/wine/wine64
+server=/usr/lib/wine/wineserver
+trap '"$server" -k 2>/dev/null || true' EXIT
+
+exe=$build/ui/ohmira.exe
+setup=$(find "$build" -maxdepth 1 -name 'ohmira-*-setup.exe' | head -n 1)
+check=$build/tests/start_check.exe
+for file in "$exe" "$setup" "$check"; do
+  [[ -f "$file" ]] || { echo "missing ${file:-the setup program}: build the targets ohmira, installer and start_check" >&2; exit 1; }
+done
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok:   $*"; }
+work=$(mktemp -d)
+trap '"$server" -k 2>/dev/null || true; rm -rf "$work"' EXIT
+
+rm -rf "$WINEPREFIX"
+"$root/tools/wine-prefix.sh" 96
+# Wine's own first-start writes (its desktop, its shell folders) come before the first record.
+"$wine" cmd /c exit </dev/null >/dev/null 2>&1
+user=$(ls "$WINEPREFIX/drive_c/users" | grep -vx Public | head -n 1)
+home=$WINEPREFIX/drive_c/users/$user
+instdir=$home/AppData/Local/Programs/Ohmira
+instdir_windows="C:\\users\\$user\\AppData\\Local\\Programs\\Ohmira"
+shortcut="$home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Ohmira.lnk"
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Ohmira'
+
+# The server ends a few seconds after the last program; a program that keeps running fails it.
+stop_server() {
+  if ! timeout 60 "$server" -w; then
+    echo "the Wine server did not end within 60 s of the last program" >&2
+    "$server" -k 2>/dev/null || true
+    return 1
+  fi
+}
+# Records the key names of the prefix's registry and the files under drive_c/users, Temp aside.
+record() {
+  stop_server
+  (cd "$WINEPREFIX/drive_c/users" && find . -path '*/Temp' -prune -o -print | sort) >"$work/$1.files"
+  sed -n 's/^\(\[.*\]\) [0-9]*$/\1/p' "$WINEPREFIX"/{system,user,userdef}.reg | sort >"$work/$1.keys"
+}
+# Compares two records; prints what the second one gained or lost.
+same_as() {
+  local kind status=0
+  for kind in files keys; do
+    if ! diff "$work/$1.$kind" "$work/$2.$kind" >"$work/diff" 2>&1; then
+      fail "$3: the $kind differ ($(grep -c '^[<>]' "$work/diff" || true) lines)"
+      sed -n 's/^> /  new: /p; s/^< /  gone: /p' "$work/diff" | head -n 20
+      status=1
+    fi
+  done
+  ((status)) || pass "$3: the same registry keys and the same files under drive_c/users"
+}
+value() { "$wine" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | awk -v name="$1" '$1 == name { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'; }
+started() {
+  local out
+  if out=$("$wine" "$check" "$1" 2>&1 | tr -d '\r'); then
+    pass "$2 starts and works: $(grep -c '^start_check' <<<"$out") steps"
+  else
+    fail "$2 did not start or work"
+  fi
+  sed 's/^/  /' <<<"$out"
+}
+
+echo "== The setup program: $(basename "$setup"), $(stat -c %s "$setup") bytes"
+record before-install
+"$wine" "$setup" /S </dev/null >/dev/null 2>&1 || fail "the silent setup ended with status $?"
+installed() {
+  if cmp -s "$exe" "$instdir/ohmira.exe"; then pass "$1: ohmira.exe installed"; else fail "$1: no ohmira.exe like the built one in $instdir"; fi
+  [[ -f "$instdir/uninstall.exe" ]] && pass "$1: uninstall.exe" || fail "$1: no uninstall.exe"
+  local extra
+  extra=$(ls -A "$instdir" | grep -vx -e ohmira.exe -e uninstall.exe || true)
+  [[ -z "$extra" ]] || fail "$1: more files than the program and its uninstaller: $extra"
+  [[ -f "$shortcut" ]] && pass "$1: Start-menu shortcut Ohmira" || fail "$1: no Start-menu shortcut $shortcut"
+  local name expected
+  declare -A want=(
+    [DisplayName]=Ohmira [DisplayVersion]=1.0.0 [Publisher]=Zarvent
+    [DisplayIcon]="$instdir_windows\\ohmira.exe,0" [InstallLocation]="$instdir_windows"
+    [UninstallString]="\"$instdir_windows\\uninstall.exe\""
+    [QuietUninstallString]="\"$instdir_windows\\uninstall.exe\" /S"
+    [NoModify]=0x1 [NoRepair]=0x1)
+  for name in "${!want[@]}"; do
+    expected=${want[$name]}
+    [[ "$(value "$name")" == "$expected" ]] || fail "$1: $name is '$(value "$name")', not '$expected'"
+  done
+  local size
+  size=$(value EstimatedSize)
+  if [[ "$size" =~ ^0x[0-9a-f]+$ ]] && (( size >= $(stat -c %s "$exe") / 1024 )); then
+    pass "$1: the Apps entry, EstimatedSize $((size)) KB"
+  else
+    fail "$1: EstimatedSize is '$size'"
+  fi
+}
+installed "install"
+started "$instdir_windows\\ohmira.exe" "the installed program"
+
+# A damaged copy is replaced by the next install.
+printf 'damaged' >"$instdir/ohmira.exe"
+"$wine" "$setup" /S </dev/null >/dev/null 2>&1 || fail "the second silent setup ended with status $?"
+installed "install over an installed copy"
+
+"$wine" "$instdir_windows\\uninstall.exe" /S </dev/null >/dev/null 2>&1 ||
+  fail "the silent uninstaller ended with status $?"
+# It returns at once and goes on from a copy of itself in Temp.
+for _ in $(seq 300); do
+  [[ -e "$instdir" ]] || break
+  sleep 0.1
+done
+[[ ! -e "$instdir" ]] && pass "uninstall: $instdir is gone" || fail "uninstall: $instdir is still there after 30 s"
+[[ ! -e "$shortcut" ]] && pass "uninstall: the shortcut is gone" || fail "uninstall: the shortcut is still there"
+"$wine" reg query "$key" >/dev/null 2>&1 && fail "uninstall: $key is still there" || pass "uninstall: the Apps entry is gone"
+record after-uninstall
+same_as before-install after-uninstall "uninstall"
+
+echo "== The portable program"
+portable=$WINEPREFIX/drive_c/Ohmira-portable
+rm -rf "$portable"
+mkdir "$portable"
+cp "$exe" "$portable/"
+record before-portable
+started 'C:\Ohmira-portable\ohmira.exe' "ohmira.exe alone in an empty folder"
+record after-portable
+same_as before-portable after-portable "the portable run"
+left=$(ls -A "$portable")
+[[ "$left" == ohmira.exe ]] && pass "the portable folder holds ohmira.exe alone" ||
+  fail "the portable folder holds: $left"
+
+echo
+if ((failures)); then
+  echo "delivery: $failures problems"
+  exit 1
+fi
+echo "delivery: the setup program and the portable exe are fine"
