@@ -5,8 +5,9 @@
 // the main window is up and has had time to paint, it reads the program's resident memory. Prints
 // "first-map-ms", "first-window-ms" (the first frame) and "rss-kb". Needs an X display (Xvfb
 // without a window manager) and xdotool for --dismiss; gives up, failing, when no frame comes
-// within 10 s.
-//   startup_watch [--dismiss] program [arguments...]
+// within 10 s. With --override-redirect the program's windows may bypass a window manager, as
+// Wine's do when it draws their frames itself.
+//   startup_watch [--override-redirect] [--dismiss] program [arguments...]
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -39,12 +40,19 @@ long ResidentKb(pid_t pid) {
 int main(int argc, char** argv) {
     int first = 1;
     bool dismiss = false;
-    if (argc > 1 && std::strcmp(argv[1], "--dismiss") == 0) {
-        dismiss = true;
-        first = 2;
+    bool overrideRedirect = false;
+    for (; first < argc && argv[first][0] == '-'; ++first) {
+        if (std::strcmp(argv[first], "--dismiss") == 0) {
+            dismiss = true;
+        } else if (std::strcmp(argv[first], "--override-redirect") == 0) {
+            overrideRedirect = true;
+        } else {
+            break;
+        }
     }
     if (first >= argc) {
-        std::fprintf(stderr, "usage: %s [--dismiss] program [arguments...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--override-redirect] [--dismiss] program [arguments...]\n",
+                     argv[0]);
         return 2;
     }
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
@@ -99,12 +107,14 @@ int main(int argc, char** argv) {
         }
         const int type = event->response_type & 0x7F;
         if (type == XCB_CREATE_NOTIFY &&
-            !reinterpret_cast<xcb_create_notify_event_t*>(event)->override_redirect) {
+            (overrideRedirect ||
+             !reinterpret_cast<xcb_create_notify_event_t*>(event)->override_redirect)) {
             // Watched from its creation, so that a frame drawn before the map reaches us counts;
             // Qt gives its windows no background, so the map itself draws nothing.
             track(reinterpret_cast<xcb_create_notify_event_t*>(event)->window);
         } else if (type == XCB_MAP_NOTIFY &&
-                   !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect) {
+                   (overrideRedirect ||
+                    !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect)) {
             watched = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
             if (++maps == 1) std::printf("first-map-ms %.1f\n", since());
             std::fflush(stdout);

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Start-up time and memory of the Windows program against a bare Win32 window (bench/win32/),
+# both under Wine on an Xvfb display of their own, in one prefix with a warm Wine server: the two
+# run alternately, 21 times each (or $1), and the medians and ratios are printed. Wine's own
+# start of a process is in both figures, so the ratio bounds Wine as much as the program.
+# Then the in-process figures for one keystroke and one pick, and the sizes of what is delivered.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+runs=${1:-21}
+lock=${OHMIRA_BUILD_LOCK:-/tmp/ohmira-build.lock}
+windows=$root/build/windows
+release=$root/build/release
+
+if [[ -z "${OHMIRA_OWN_DISPLAY:-}" ]]; then
+  tools/deps.sh windows >/dev/null
+  [[ -f "$release/CMakeCache.txt" ]] || flock "$lock" cmake --preset release >/dev/null
+  flock "$lock" cmake --build "$release" -j2 --target startup_watch >/dev/null
+  flock "$lock" cmake --preset windows -DOHMIRA_BENCH=ON -DOHMIRA_TESTS=ON >/dev/null
+  flock "$lock" cmake --build "$windows" -j2 \
+    --target ohmira installer bare_window ui_bench keep_desktop >/dev/null
+  exec tools/xvfb-test.sh env OHMIRA_OWN_DISPLAY=1 "$0" "$@"
+fi
+
+export WINEPREFIX=$windows/bench-prefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+wine=/usr/lib/wine/wine64
+server=/usr/lib/wine/wineserver
+trap '"$server" -k 2>/dev/null || true' EXIT
+tools/wine-prefix.sh 96
+"$server" -p
+"$wine" cmd /c exit </dev/null >/dev/null 2>&1
+"$wine" "$windows/tests/keep_desktop.exe" </dev/null >/dev/null 2>&1 &
+
+watch=$release/bench/startup_watch
+ours_ms=() ours_kb=() bare_ms=() bare_kb=()
+field() { awk -v key="$1" '$1 == key { print $2 }'; }
+# One run of each first, unrecorded: the first start of a program in a prefix loads its pages.
+"$watch" --override-redirect --dismiss "$wine" "$windows/ui/ohmira.exe" >/dev/null 2>&1 || true
+"$watch" --override-redirect "$wine" "$windows/bench/bare_window.exe" >/dev/null 2>&1 || true
+for _ in $(seq "$runs"); do
+  out=$("$watch" --override-redirect --dismiss "$wine" "$windows/ui/ohmira.exe" 2>/dev/null)
+  ours_ms+=("$(field first-window-ms <<<"$out")") ours_kb+=("$(field rss-kb <<<"$out")")
+  out=$("$watch" --override-redirect "$wine" "$windows/bench/bare_window.exe" 2>/dev/null)
+  bare_ms+=("$(field first-window-ms <<<"$out")") bare_kb+=("$(field rss-kb <<<"$out")")
+done
+
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+om=$(median "${ours_ms[@]}") bm=$(median "${bare_ms[@]}")
+ok=$(median "${ours_kb[@]}") bk=$(median "${bare_kb[@]}")
+pairs=()
+for i in "${!ours_ms[@]}"; do pairs+=("$(awk -v a="${ours_ms[$i]}" -v b="${bare_ms[$i]}" 'BEGIN { printf "%.3f", a / b }')"); done
+LC_ALL=C
+echo "runs: $runs each, alternating, under Wine $("$wine" --version 2>/dev/null) with a warm server"
+echo "start-up to the first frame of the first window: ours ${om} ms, bare ${bm} ms, ratio $(ratio "$om" "$bm")"
+echo "start-up, each run against the bare run beside it: median ratio $(median "${pairs[@]}" | awk '{ printf "%.2f", $1 }') (target <= 1.10)"
+echo "resident memory with the main window shown: ours ${ok} kB, bare ${bk} kB, ratio $(ratio "$ok" "$bk") (target <= 1.25)"
+echo "all start-up times, ours: ${ours_ms[*]}"
+echo "all start-up times, bare: ${bare_ms[*]}"
+
+"$wine" "$windows/bench/ui_bench.exe" 2>/dev/null | tr -d '\r'
+
+setup=$(find "$windows" -maxdepth 1 -name 'ohmira-*-setup.exe' | head -n 1)
+echo "size of ohmira.exe: $(stat -c %s "$windows/ui/ohmira.exe") bytes"
+echo "size of $(basename "$setup"): $(stat -c %s "$setup") bytes"
+echo "size of the bare window: $(stat -c %s "$windows/bench/bare_window.exe") bytes"
