@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/Dispatch.h"
@@ -45,7 +46,6 @@ using Impl = TControl::Impl;
 const wchar_t kFormClass[] = L"OhmiraForm";
 const wchar_t kPageClass[] = L"OhmiraPage";
 const wchar_t kImageClass[] = L"OhmiraImage";
-constexpr UINT_PTR kSubclassId = 1;
 constexpr int kMaxVisibleItems = 16;
 // Child identifiers start above the dialog commands (IDOK, IDCANCEL, ...) that the dialog
 // manager sends to a form for Enter and Escape.
@@ -803,6 +803,52 @@ LRESULT CALLBACK ImageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// Controls are subclassed through their window procedure, with the chain kept here: comctl32's
+// SetWindowSubclass looks its chain up with GetPropW on every message, and under Wine each of
+// those is a round trip to the server, some thirty for one pick in a list.
+using SubclassProc = LRESULT (*)(HWND, UINT, WPARAM, LPARAM, Impl*);
+
+struct Subclassed {
+    WNDPROC original;
+    SubclassProc proc;
+    Impl* data;
+};
+
+std::unordered_map<HWND, Subclassed>& SubclassedWindows() {
+    static std::unordered_map<HWND, Subclassed> windows;
+    return windows;
+}
+
+LRESULT CallOriginal(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto found = SubclassedWindows().find(window);
+    if (found == SubclassedWindows().end()) return DefWindowProcW(window, message, wParam, lParam);
+    return CallWindowProcW(found->second.original, window, message, wParam, lParam);
+}
+
+void Unsubclass(HWND window) {
+    const auto found = SubclassedWindows().find(window);
+    if (found == SubclassedWindows().end()) return;
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(found->second.original));
+    SubclassedWindows().erase(found);
+}
+
+LRESULT CALLBACK SubclassedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto found = SubclassedWindows().find(window);
+    if (found == SubclassedWindows().end()) return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        const WNDPROC original = found->second.original;
+        Unsubclass(window);
+        return CallWindowProcW(original, window, message, wParam, lParam);
+    }
+    return found->second.proc(window, message, wParam, lParam, found->second.data);
+}
+
+void SubclassWindow(HWND window, SubclassProc proc, Impl* data) {
+    const auto original = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassedProc)));
+    SubclassedWindows()[window] = Subclassed{original, proc, data};
+}
+
 bool HandCursor(const Impl& control, UINT message, LPARAM lParam) {
     if (message != WM_SETCURSOR || control.cursor != TCursor::crHandPoint ||
         LOWORD(lParam) != HTCLIENT)
@@ -811,10 +857,8 @@ bool HandCursor(const Impl& control, UINT message, LPARAM lParam) {
     return true;
 }
 
-LRESULT CALLBACK ControlSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                 DWORD_PTR data) {
+LRESULT ControlSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Impl* control) {
     try {
-        auto* control = reinterpret_cast<Impl*>(data);
         if (HandCursor(*control, message, lParam)) return TRUE;
         if (control->kind == ControlKind::Label && Live(control)) {
             auto* label = static_cast<TLabel*>(control->control);
@@ -833,27 +877,25 @@ LRESULT CALLBACK ControlSubclass(HWND window, UINT message, WPARAM wParam, LPARA
         }
     } catch (...) {
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return CallOriginal(window, message, wParam, lParam);
 }
 
 // The line a typed list's text is typed into: arrows move through the entries, and what a key
 // inserted is remembered for the inline completion.
-LRESULT CALLBACK TypedEditSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                   UINT_PTR, DWORD_PTR data) {
-    auto* list = reinterpret_cast<Impl*>(data);
+LRESULT TypedEditSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Impl* list) {
     try {
         if (Live(list)) {
             if (message == WM_KEYDOWN && ArrowOnClosedList(*list, wParam)) return 0;
             if (message == WM_CHAR) {
                 list->inserting = wParam >= 0x20 && wParam != 0x7F;
-                const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+                const LRESULT result = CallOriginal(window, message, wParam, lParam);
                 list->inserting = false;
                 return result;
             }
         }
     } catch (...) {
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return CallOriginal(window, message, wParam, lParam);
 }
 
 void RegisterClasses() {
@@ -884,8 +926,7 @@ std::unique_ptr<Impl> Child(TWinControl& parent, TControl* self, ControlKind kin
 }
 
 void Subclass(Impl& control) {
-    SetWindowSubclass(control.hwnd, ControlSubclass, kSubclassId,
-                      reinterpret_cast<DWORD_PTR>(&control));
+    SubclassWindow(control.hwnd, ControlSubclass, &control);
 }
 
 DWORD LabelStyle(const Impl& label) {
@@ -1050,9 +1091,9 @@ TControl::~TControl() {
         // Whatever the window still reports while it goes reaches no handler.
         SetWindowLongPtrW(impl.hwnd, GWLP_USERDATA, 0);
         if (impl.kind == ControlKind::ComboBox && impl.style == TComboBoxStyle::csDropDown) {
-            RemoveWindowSubclass(ListEdit(impl), TypedEditSubclass, kSubclassId);
+            Unsubclass(ListEdit(impl));
         }
-        RemoveWindowSubclass(impl.hwnd, ControlSubclass, kSubclassId);
+        Unsubclass(impl.hwnd);
         DestroyWindow(impl.hwnd);
     }
 }
@@ -1185,8 +1226,7 @@ TComboBox::TComboBox(TWinControl& parent, std::string name, TComboBoxStyle style
     impl().style = style;
     Subclass(impl());
     if (style == TComboBoxStyle::csDropDown) {
-        SetWindowSubclass(ListEdit(impl()), TypedEditSubclass, kSubclassId,
-                          reinterpret_cast<DWORD_PTR>(&impl()));
+        SubclassWindow(ListEdit(impl()), TypedEditSubclass, &impl());
     }
 }
 
