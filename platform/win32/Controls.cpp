@@ -323,6 +323,9 @@ int DroppedHeight(const Impl& list) {
 
 void Place(Impl& control) {
     if (!control.placed || control.kind == ControlKind::Form) return;
+    // A form that was never shown is placed once, as it is shown: under Wine each move of a
+    // control costs the better part of a millisecond, and building the layout moves most twice.
+    if (control.form != nullptr && !control.form->shown) return;
     const int dpi = Dpi(control);
     RECT r{Scaled(control.designed.left, dpi), Scaled(control.designed.top, dpi),
            Scaled(control.designed.right, dpi), Scaled(control.designed.bottom, dpi)};
@@ -1411,7 +1414,12 @@ void TForm::SetIcon(const std::vector<TPngImage>& sizes) {
 
 void TForm::Show() {
     HWND window = impl().hwnd;
-    if (impl().centred && !impl().shown) {
+    const bool first = !impl().shown;
+    if (first) {
+        impl().shown = true;
+        for (Impl* control : impl().controls) Place(*control);
+    }
+    if (impl().centred && first) {
         RECT frame;
         GetWindowRect(window, &frame);
         MONITORINFO monitor{};
@@ -1424,7 +1432,6 @@ void TForm::Show() {
                      work.top + (work.bottom - work.top - height) / 2, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    impl().shown = true;
     ShowWindow(window, SW_SHOWNORMAL);
     SetForegroundWindow(window);
     UpdateWindow(window);
