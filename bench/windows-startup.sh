@@ -37,6 +37,11 @@ field() { awk -v key="$1" '$1 == key { print $2 }'; }
 # One run of each first, unrecorded: the first start of a program in a prefix loads its pages.
 "$watch" --override-redirect --dismiss "$wine" "$windows/ui/ohmira.exe" >/dev/null 2>&1 || true
 "$watch" --override-redirect "$wine" "$windows/bench/bare_window.exe" >/dev/null 2>&1 || true
+# A desktop session publishes its X resources (xrdb); a bare Xvfb has none, and then Xlib reads
+# ~/.Xdefaults anew each time Wine asks for a resource, which it does whenever it selects a font.
+# Set while Wine's desktop holds the display, or Xvfb resets and forgets it.
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi: 96"
+xprop -root RESOURCE_MANAGER | grep -q 'Xft.dpi' || { echo "could not set RESOURCE_MANAGER" >&2; exit 1; }
 for _ in $(seq "$runs"); do
   out=$("$watch" --override-redirect --dismiss "$wine" "$windows/ui/ohmira.exe" 2>/dev/null)
   ours_ms+=("$(field first-window-ms <<<"$out")") ours_kb+=("$(field rss-kb <<<"$out")")
