@@ -117,12 +117,10 @@ installed "install over an installed copy"
 
 "$wine" "$instdir_windows\\uninstall.exe" /S </dev/null >/dev/null 2>&1 ||
   fail "the silent uninstaller ended with status $?"
-# It returns at once and goes on from a copy of itself in Temp.
-for _ in $(seq 300); do
-  [[ -e "$instdir" ]] || break
-  sleep 0.1
-done
-[[ ! -e "$instdir" ]] && pass "uninstall: $instdir is gone" || fail "uninstall: $instdir is still there after 30 s"
+# It returns at once and goes on from a copy of itself in Temp: the server ends with the last
+# program, once that copy has finished.
+stop_server
+[[ ! -e "$instdir" ]] && pass "uninstall: $instdir is gone" || fail "uninstall: $instdir is still there"
 [[ ! -e "$shortcut" ]] && pass "uninstall: the shortcut is gone" || fail "uninstall: the shortcut is still there"
 "$wine" reg query "$key" >/dev/null 2>&1 && fail "uninstall: $key is still there" || pass "uninstall: the Apps entry is gone"
 record after-uninstall
