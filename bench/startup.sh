@@ -15,8 +15,8 @@ start_xvfb
 trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
 export LC_ALL=cs_CZ.UTF-8 QT_QPA_PLATFORM=xcb
 
+source bench/stats.sh
 ours_ms=() ours_kb=() bare_ms=() bare_kb=() ours_map=() bare_map=()
-field() { awk -v key="$1" '$1 == key { print $2 }'; }
 for _ in $(seq "$runs"); do
   out=$("$build/bench/startup_watch" --dismiss "$build/ui/ohmira" 2>/dev/null)
   ours_ms+=("$(field first-window-ms <<<"$out")") ours_kb+=("$(field rss-kb <<<"$out")")
@@ -26,16 +26,13 @@ for _ in $(seq "$runs"); do
   bare_map+=("$(field first-map-ms <<<"$out")")
 done
 
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 om=$(median "${ours_ms[@]}") bm=$(median "${bare_ms[@]}")
 ok=$(median "${ours_kb[@]}") bk=$(median "${bare_kb[@]}")
 echo "runs: $runs each, alternating"
 LC_ALL=C
-echo "start-up to the first frame of the first window: ours ${om} ms, bare ${bm} ms, ratio $(awk -v a="$om" -v b="$bm" 'BEGIN { printf "%.2f", a / b }') (target <= 1.15)"
-echo "resident memory with the main window shown: ours ${ok} kB, bare ${bk} kB, ratio $(awk -v a="$ok" -v b="$bk" 'BEGIN { printf "%.2f", a / b }') (target <= 1.25)"
-pairs=()
-for i in "${!ours_ms[@]}"; do pairs+=("$(awk -v a="${ours_ms[$i]}" -v b="${bare_ms[$i]}" 'BEGIN { printf "%.3f", a / b }')"); done
-echo "start-up, each run against the bare run beside it: median ratio $(median "${pairs[@]}" | awk '{ printf "%.2f", $1 }') (a slow spell of the machine falls on both)"
+echo "start-up to the first frame of the first window: ours ${om} ms, bare ${bm} ms, ratio $(ratio "$om" "$bm") (target <= 1.15)"
+echo "resident memory with the main window shown: ours ${ok} kB, bare ${bk} kB, ratio $(ratio "$ok" "$bk") (target <= 1.25)"
+echo "start-up, each run against the bare run beside it: median ratio $(paired_median ours_ms bare_ms) (a slow spell of the machine falls on both)"
 echo "mapping of the first window (before any frame): ours $(median "${ours_map[@]}") ms, bare $(median "${bare_map[@]}") ms"
 echo "all start-up times, ours: ${ours_ms[*]}"
 echo "all start-up times, bare: ${bare_ms[*]}"

@@ -27,13 +27,11 @@ wine=/usr/lib/wine/wine64
 server=/usr/lib/wine/wineserver
 trap '"$server" -k 2>/dev/null || true' EXIT
 tools/wine-prefix.sh 96
-"$server" -p
-"$wine" cmd /c exit </dev/null >/dev/null 2>&1
-"$wine" "$windows/tests/keep_desktop.exe" </dev/null >/dev/null 2>&1 &
+tools/wine-warm.sh "$windows"
 
 watch=$release/bench/startup_watch
+source bench/stats.sh
 ours_ms=() ours_kb=() bare_ms=() bare_kb=()
-field() { awk -v key="$1" '$1 == key { print $2 }'; }
 # One run of each first, unrecorded: the first start of a program in a prefix loads its pages.
 "$watch" --override-redirect --dismiss "$wine" "$windows/ui/ohmira.exe" >/dev/null 2>&1 || true
 "$watch" --override-redirect "$wine" "$windows/bench/bare_window.exe" >/dev/null 2>&1 || true
@@ -49,16 +47,12 @@ for _ in $(seq "$runs"); do
   bare_ms+=("$(field first-window-ms <<<"$out")") bare_kb+=("$(field rss-kb <<<"$out")")
 done
 
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 om=$(median "${ours_ms[@]}") bm=$(median "${bare_ms[@]}")
 ok=$(median "${ours_kb[@]}") bk=$(median "${bare_kb[@]}")
-pairs=()
-for i in "${!ours_ms[@]}"; do pairs+=("$(awk -v a="${ours_ms[$i]}" -v b="${bare_ms[$i]}" 'BEGIN { printf "%.3f", a / b }')"); done
 LC_ALL=C
 echo "runs: $runs each, alternating, under Wine $("$wine" --version 2>/dev/null) with a warm server"
 echo "start-up to the first frame of the first window: ours ${om} ms, bare ${bm} ms, ratio $(ratio "$om" "$bm")"
-echo "start-up, each run against the bare run beside it: median ratio $(median "${pairs[@]}" | awk '{ printf "%.2f", $1 }') (target <= 1.10)"
+echo "start-up, each run against the bare run beside it: median ratio $(paired_median ours_ms bare_ms) (target <= 1.10)"
 echo "resident memory with the main window shown: ours ${ok} kB, bare ${bk} kB, ratio $(ratio "$ok" "$bk") (target <= 1.25)"
 echo "all start-up times, ours: ${ours_ms[*]}"
 echo "all start-up times, bare: ${bare_ms[*]}"

@@ -15,7 +15,6 @@ fi
 export WINEPREFIX=$build/delivery-prefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 wine=/usr/lib/wine/wine64
 server=/usr/lib/wine/wineserver
-trap '"$server" -k 2>/dev/null || true' EXIT
 
 exe=$build/ui/ohmira.exe
 setup=$(find "$build" -maxdepth 1 -name 'ohmira-*-setup.exe' | head -n 1)

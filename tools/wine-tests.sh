@@ -14,23 +14,14 @@ export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuil
 server=/usr/lib/wine/wineserver
 trap '"$server" -k 2>/dev/null || true' EXIT
 
-# A server that stays between the tests, and Wine's services and desktop started before ctest:
-# they inherit the output of the program that starts them, and ctest would wait for its pipe to
-# close (tests/win32/KeepDesktop.cpp).
-warm() {
-  "$server" -p
-  /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1
-  "$root/tools/wine-run.sh" "$build/tests/keep_desktop.exe" </dev/null >/dev/null 2>&1 &
-}
-
 rm -rf "$WINEPREFIX"
 "$root/tools/wine-prefix.sh" 96
-warm
+"$root/tools/wine-warm.sh" "$build"
 echo "-- at 96 DPI"
 "$root/tools/quiet-ctest.sh" --test-dir "$build" -j2
 
 "$root/tools/wine-prefix.sh" 144
-warm
+"$root/tools/wine-warm.sh" "$build"
 echo "-- at 144 DPI"
 "$root/tools/quiet-ctest.sh" --test-dir "$build" -L ui -E Soak -j2
 OHMIRA_SOAK_EVENTS=500 OHMIRA_SOAK_SEED=${OHMIRA_SOAK_SEED:-5485432334418} \

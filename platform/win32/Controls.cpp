@@ -321,6 +321,8 @@ int DroppedHeight(const Impl& list) {
     return rows * item + 2 * Scaled(1, dpi) + 2;
 }
 
+LabelBox BoxOf(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+
 void Place(Impl& control) {
     if (!control.placed || control.kind == ControlKind::Form) return;
     // A form that was never shown is placed once, as it is shown: under Wine each move of a
@@ -346,12 +348,7 @@ void Place(Impl& control) {
         const bool keepsRightEdge =
             control.alignment == TAlignment::taRightJustify ||
             (named != nullptr && named->container == control.container && named->placed &&
-             NamesControlOnItsRight({control.designed.left, control.designed.top,
-                                     control.designed.right - control.designed.left,
-                                     control.designed.bottom - control.designed.top},
-                                    {named->designed.left, named->designed.top,
-                                     named->designed.right - named->designed.left,
-                                     named->designed.bottom - named->designed.top}));
+             NamesControlOnItsRight(BoxOf(control.designed), BoxOf(named->designed)));
         const LabelBox box = FitLabel({r.left, r.top, width, height}, text.cx, text.cy,
                                       control.wordWrap, keepsRightEdge);
         r.left = box.left;
