@@ -15,7 +15,7 @@
 #include "core/NumberText.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "platform/qt/ControlImpl.h"
+#include "platform/qt/Seam.h"
 #include "ui/Unit5.h"
 
 namespace {
@@ -35,8 +35,8 @@ protected:
 
 void Keystroke(benchmark::State& state) {
     form->PageControl1.SetActivePageIndex(1);
-    auto* diameter = static_cast<QLineEdit*>(form->Edit1.impl().Widget());
-    auto* section = static_cast<QLineEdit*>(form->Edit2.impl().Widget());
+    auto* diameter = static_cast<QLineEdit*>(ohmira::seam::WidgetOf(form->Edit1));
+    auto* section = static_cast<QLineEdit*>(ohmira::seam::WidgetOf(form->Edit2));
     diameter->setFocus();
     diameter->setText("2,5");
     bool append = true;
@@ -49,7 +49,7 @@ void Keystroke(benchmark::State& state) {
 
 void ConductorPick(benchmark::State& state) {
     form->PageControl1.SetActivePageIndex(3);
-    auto* breaker = static_cast<QComboBox*>(form->ComboBox5.impl().Widget());
+    auto* breaker = static_cast<QComboBox*>(ohmira::seam::WidgetOf(form->ComboBox5));
     breaker->setFocus();
     bool down = true;
     for (auto _ : state) {
@@ -75,12 +75,12 @@ int main(int argc, char** argv) {
     ohmira::TForm5 window;
     form = &window;
     window.Show();
-    if (!QTest::qWaitForWindowExposed(window.impl().Widget())) return 1;
+    if (!QTest::qWaitForWindowExposed(ohmira::seam::WidgetOf(window))) return 1;
     QApplication::processEvents();
 
     LayoutCounter layouts;
     QApplication::instance()->installEventFilter(&layouts);
-    auto* diameter = static_cast<QLineEdit*>(window.Edit1.impl().Widget());
+    auto* diameter = static_cast<QLineEdit*>(ohmira::seam::WidgetOf(window.Edit1));
     window.PageControl1.SetActivePageIndex(1);
     QApplication::processEvents();
     diameter->setFocus();

@@ -1,8 +1,9 @@
 #pragma once
 
 // What each backend does on its own toolkit behind the shared parts of platform/; seen only by
-// platform/ itself.
+// platform/ itself. The decisions stay in the shared parts: these only reach the toolkit.
 
+#include <memory>
 #include <string>
 
 #include "platform/Dialogs.h"
@@ -11,10 +12,43 @@ namespace ohmira {
 
 class TForm;
 
-// Shows the box and returns once the user closed it.
-void ShowBoxOnScreen(DialogKind kind, const std::string& text);
+// The application's side on the toolkit: bringing the window system up, the event loop.
+class ApplicationBackend {
+public:
+    virtual ~ApplicationBackend() = default;
+    // False, with one line on stderr, when there is no display to open a window on.
+    virtual bool Initialize(const char* programName) = 0;
+    virtual void TitleChanged(const std::string& title) = 0;
+    // Dispatches events until the main form closes; the program's exit status.
+    virtual int RunLoop() = 0;
+    virtual void ProcessMessages() = 0;
+};
+std::unique_ptr<ApplicationBackend> MakeApplicationBackend();
+
+// The window a box comes over, with the control that had its focus when the box opened.
+class BoxOwner {
+public:
+    virtual ~BoxOwner() = default;
+    virtual bool Shown() const = 0;
+    // Makes the window active again; a system may refuse, and the window then waits for the
+    // user's click.
+    virtual void Activate() = 0;
+    // Whether that control is still in the window, shown and able to take the focus.
+    virtual bool SavedFocusUsable() const = 0;
+    virtual void FocusSaved() = 0;
+    virtual void FocusFirstTabStop() = 0;
+};
+// The active window of the program and its focused control, or nothing when none is active.
+std::unique_ptr<BoxOwner> BoxOwnerNow();
+
+// Shows the box over the owner (none: over nothing) and returns once the user closed it.
+void RunBoxOnScreen(DialogKind kind, const std::string& text, BoxOwner* owner);
 
 // Hands the address to the desktop's program for it; the outcome is not examined.
 void OpenWithDesktop(const TForm& owner, const std::string& address);
+
+// The decimal separator of the user's regional settings as the system gives it, in UTF-8;
+// empty when it gives none.
+std::string RegionalDecimalSeparator();
 
 }  // namespace ohmira

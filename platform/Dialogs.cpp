@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 
+#include <memory>
 #include <utility>
 
 #include "platform/Backend.h"
@@ -14,7 +15,17 @@ void ShowBox(DialogKind kind, const std::string& text) {
         dialogHook(kind, text);
         return;
     }
-    ShowBoxOnScreen(kind, text);
+    // Without a window manager nothing makes the window active again once the box is gone, and
+    // the field the user was typing in would lose its next keys: the layer hands both back.
+    const std::unique_ptr<BoxOwner> owner = BoxOwnerNow();
+    RunBoxOnScreen(kind, text, owner.get());
+    if (owner == nullptr || !owner->Shown()) return;
+    owner->Activate();
+    if (owner->SavedFocusUsable()) {
+        owner->FocusSaved();
+    } else {
+        owner->FocusFirstTabStop();
+    }
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "platform/TypedList.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace ohmira {
 
@@ -69,6 +70,49 @@ TypedListRules::Ending TypedListRules::TypingEnded(const std::vector<std::u16str
     const bool change = named != reported_;
     reported_ = named;
     return {named, change};
+}
+
+bool InsertsText(char16_t character) {
+    return character >= 0x20 && !(character >= 0x7F && character < 0xA0);
+}
+
+int StepByArrow(int current, int count, int step) {
+    const int next = current + step;
+    return next >= 0 && next < count && next != current ? next : -1;
+}
+
+DropDownEnd CloseDropDown(bool picked, int reported, int highlighted) {
+    if (picked && highlighted >= 0) return {highlighted, true};
+    return {reported, false};
+}
+
+void TypedListController::Edited() {
+    const std::u16string text = view_.Text();
+    const std::vector<std::u16string> items = view_.Items();
+    view_.SelectKeepingText(rules_.Edited(items, text));
+    const bool inserted = std::exchange(inserting_, false);
+    const int cursor = view_.Cursor();
+    TypedListView& view = view_;
+    if (!view.ReportChange()) return;
+    // A box the change opened may have let the user go on typing: complete only the text that
+    // was reported.
+    if (!inserted || view.Text() != text) return;
+    if (const auto completion = CompleteInline(items, text, cursor))
+        view.ShowCompletion(*completion);
+}
+
+void TypedListController::Picked(int index) {
+    view_.SelectShowingText(index);
+    rules_.Picked(index);
+    view_.ReportChange();
+}
+
+void TypedListController::TypingEnded() {
+    const TypedListRules::Ending ending =
+        rules_.TypingEnded(view_.Items(), view_.Text(), view_.Selected());
+    if (ending.select == -1) return;
+    view_.SelectShowingText(ending.select);
+    if (ending.change) view_.ReportChange();
 }
 
 }  // namespace ohmira

@@ -56,4 +56,79 @@ private:
     int reported_ = -2;  // the entry the last change reported; none yet
 };
 
+// Whether a key's character inserts text into the line (for the inline completion): printable
+// characters do, control characters (Backspace, Delete, Ctrl+letters) do not.
+//
+//   'a', ' ', 'ř' -> yes      0x08 (Backspace), 0x7F, 0x16 (Ctrl+V), 0 (no character) -> no
+bool InsertsText(char16_t character);
+
+// Where the focus goes when it leaves a list's line. Only another control of the same window is
+// a leaving that ends the typing: the list's own drop-down opening, or another window (a box,
+// another program) taking over, is not, since the user comes back to the list.
+enum class FocusGoesTo { AnotherControl, OwnDropDown, AnotherWindow };
+inline bool EndsTyping(FocusGoesTo where) { return where == FocusGoesTo::AnotherControl; }
+
+// An arrow key on a closed list moves one entry up or down (step -1 or 1), and only a move is a
+// change: the entry it moves to, or -1 for none (at either end, or Up with nothing selected).
+//
+//   current 0 of 2, Down -> 1     current 1 of 2, Down -> -1     current -1, Down -> 0
+int StepByArrow(int current, int count, int step);
+
+// The drop-down closed: a pick (a click on an entry, Enter) takes the highlighted entry and is a
+// change even when that entry was already chosen; anything else (Escape, a click elsewhere)
+// puts back the entry the list last reported, with no change.
+//
+//   picked, 1 reported, 1 highlighted -> 1, a change      Escape, 0 reported, 1 highlighted -> 0
+struct DropDownEnd {
+    int select = -1;
+    bool change = false;
+};
+DropDownEnd CloseDropDown(bool picked, int reported, int highlighted);
+
+// What a backend's editable list lets the controller below see and do, in its toolkit's terms.
+// None of these reports a change of its own.
+class TypedListView {
+public:
+    virtual std::vector<std::u16string> Items() const = 0;
+    virtual std::u16string Text() const = 0;
+    virtual int Cursor() const = 0;    // in the typed text
+    virtual int Selected() const = 0;  // -1 for none
+    // Selects the entry (-1 for none), the typed text and its cursor staying as they are.
+    virtual void SelectKeepingText(int index) = 0;
+    // Selects the entry and shows its own text (a pick, or the typing ending on an entry); does
+    // nothing where it already does both.
+    virtual void SelectShowingText(int index) = 0;
+    // Shows the completed text with the part from selectionStart on selected.
+    virtual void ShowCompletion(const InlineCompletion& completion) = 0;
+    // Runs the list's change handler; false when the list is gone afterwards (the handler
+    // closed its window), and then nothing of the list or of its controller may be touched.
+    virtual bool ReportChange() = 0;
+
+protected:
+    ~TypedListView() = default;
+};
+
+// The sequence of an editable list, the same on every backend: the backend tells it what the
+// user did (a key, an edit, a pick, the typing ending), and it selects, completes and reports
+// through the view, as the rules above decide.
+class TypedListController {
+public:
+    explicit TypedListController(TypedListView& view) : view_(view) {}
+
+    // A key with this character (0 for none) is about to reach the line.
+    void KeyPressed(char16_t character) { inserting_ = InsertsText(character); }
+    // The user changed the typed text: one change, then the inline completion when the key
+    // inserted text.
+    void Edited();
+    // The user picked an entry from the drop-down or with the arrow keys: always a change.
+    void Picked(int index);
+    // Enter, or the focus leaving for another control: a text that names an entry takes it.
+    void TypingEnded();
+
+private:
+    TypedListView& view_;
+    TypedListRules rules_;
+    bool inserting_ = false;
+};
+
 }  // namespace ohmira

@@ -13,7 +13,7 @@
 #include "core/NumberText.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "platform/win32/ControlImpl.h"
+#include "platform/win32/Seam.h"
 #include "ui/Unit5.h"
 
 namespace {
@@ -64,7 +64,7 @@ int main() {
     Pump();
 
     window.PageControl1.SetActivePageIndex(1);
-    HWND diameter = window.Edit1.impl().hwnd;
+    HWND diameter = ohmira::seam::HandleOf(window.Edit1);
     SetFocus(diameter);
     window.Edit1.SetText("2,5");
     Pump();
@@ -75,11 +75,13 @@ int main() {
             Key(diameter, VK_BACK, '\b');
         }
     });
-    std::printf("keystroke in Průměr to the updated Průřez: %.1f µs (\"%s\" gives \"%s\"; target < 200 µs)\n",
-                keystroke, window.Edit1.Text().c_str(), window.Edit2.Text().c_str());
+    std::printf(
+        "keystroke in Průměr to the updated Průřez: %.1f µs (\"%s\" gives \"%s\"; target < 200 "
+        "µs)\n",
+        keystroke, window.Edit1.Text().c_str(), window.Edit2.Text().c_str());
 
     window.PageControl1.SetActivePageIndex(3);
-    HWND breaker = window.ComboBox5.impl().hwnd;
+    HWND breaker = ohmira::seam::HandleOf(window.ComboBox5);
     SetFocus(breaker);
     Pump();
     bool down = true;

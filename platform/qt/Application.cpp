@@ -1,5 +1,3 @@
-#include "platform/Application.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
@@ -9,17 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 
-#include "core/Exceptions.h"
+#include "platform/Backend.h"
 #include "platform/Dialogs.h"
 #include "platform/Regional.h"
-#include "platform/qt/ControlImpl.h"
 
 namespace ohmira {
 
 namespace {
-
-TApplication* currentApplication = nullptr;
 
 // Debian's metric-compatible Tahoma (fonts-wine), outside fontconfig's folders; where the
 // system has a Tahoma of its own as well, either serves.
@@ -66,87 +62,57 @@ public:
     }
 };
 
-}  // namespace
+class QtApplication : public ApplicationBackend {
+public:
+    bool Initialize(const char* programName) override {
+        if (!HasDisplay()) {
+            std::fprintf(stderr,
+                         "ohmira: no display to open the window on (DISPLAY is not set); start it "
+                         "from a desktop session.\n");
+            return false;
+        }
+        // Only the program name reaches Qt: the program takes no command line, and Qt's own
+        // options (a style sheet file, a platform) are not to be given through it.
+        programName_ = programName;
+        argv_[0] = programName_.data();
+        // A display that is named but cannot be reached ends Qt with a plugin dump and an
+        // abort; say it in one line instead.
+        QtMessageHandler previous = qInstallMessageHandler(StartUpMessages);
+        qt_ = std::make_unique<GuardedApplication>(argc_, argv_);
+        qInstallMessageHandler(previous);
 
-struct TApplication::Impl {
-    int argc = 1;
-    char* argv[2] = {nullptr, nullptr};
-    std::string programName;
-    std::unique_ptr<QApplication> qt;
-    std::string title;
-    std::vector<std::unique_ptr<TForm>> forms;
+        // Registered before anything asks for a font: asking first (is there a Tahoma?) fills
+        // the font database, and a registration afterwards makes Qt fill it all over again.
+        for (const char* path : kFallbackFonts) {
+            if (QFile::exists(QString::fromUtf8(path))) {
+                QFontDatabase::addApplicationFont(QString::fromUtf8(path));
+            }
+        }
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPixelSize(11);
+        QApplication::setFont(font);
+        return true;
+    }
+
+    void TitleChanged(const std::string& title) override {
+        QApplication::setApplicationName(QString::fromStdString(title));
+        QApplication::setApplicationDisplayName(QString::fromStdString(title));
+    }
+
+    int RunLoop() override { return QApplication::exec(); }
+    void ProcessMessages() override { QApplication::processEvents(); }
+
+private:
+    int argc_ = 1;
+    char* argv_[2] = {nullptr, nullptr};
+    std::string programName_;
+    std::unique_ptr<QApplication> qt_;
 };
 
-TApplication::TApplication() : impl_(std::make_unique<Impl>()) { currentApplication = this; }
+}  // namespace
 
-TApplication::~TApplication() {
-    impl_->forms.clear();
-    impl_->qt.reset();
-    if (currentApplication == this) currentApplication = nullptr;
+std::unique_ptr<ApplicationBackend> MakeApplicationBackend() {
+    return std::make_unique<QtApplication>();
 }
-
-TApplication* Application() { return currentApplication; }
-
-bool TApplication::Initialize(const char* programName) {
-    if (impl_->qt) return true;
-    EnsureExtendedPrecision();
-    if (!HasDisplay()) {
-        std::fprintf(stderr,
-                     "ohmira: no display to open the window on (DISPLAY is not set); start it "
-                     "from a desktop session.\n");
-        return false;
-    }
-    // Only the program name reaches Qt: the program takes no command line, and Qt's own
-    // options (a style sheet file, a platform) are not to be given through it.
-    impl_->programName = programName != nullptr ? programName : "ohmira";
-    impl_->argv[0] = impl_->programName.data();
-    // A display that is named but cannot be reached ends Qt with a plugin dump and an abort;
-    // say it in one line instead.
-    QtMessageHandler previous = qInstallMessageHandler(StartUpMessages);
-    impl_->qt = std::make_unique<GuardedApplication>(impl_->argc, impl_->argv);
-    qInstallMessageHandler(previous);
-
-    // Registered before anything asks for a font: asking first (is there a Tahoma?) fills the
-    // font database, and a registration afterwards makes Qt fill it all over again.
-    for (const char* path : kFallbackFonts) {
-        if (QFile::exists(QString::fromUtf8(path))) {
-            QFontDatabase::addApplicationFont(QString::fromUtf8(path));
-        }
-    }
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    QApplication::setFont(font);
-
-    UpdateLocaleDecimalMark();
-    return true;
-}
-
-void TApplication::SetMainFormOnTaskBar(bool) {
-    // Every top-level window owns its task bar entry here; there is no hidden owner window.
-}
-
-void TApplication::SetTitle(std::string_view title) {
-    impl_->title = std::string(title);
-    if (impl_->qt) {
-        QApplication::setApplicationName(QString::fromStdString(impl_->title));
-        QApplication::setApplicationDisplayName(QString::fromStdString(impl_->title));
-    }
-}
-
-const std::string& TApplication::Title() const { return impl_->title; }
-
-void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
-    impl_->forms.push_back(std::move(form));
-}
-
-int TApplication::Run() {
-    if (!impl_->qt || impl_->forms.empty()) return 1;
-    impl_->forms.front()->Show();
-    return QApplication::exec();
-}
-
-void TApplication::ProcessMessages() { QApplication::processEvents(); }
-
-void TApplication::ShowException(const Exception& error) { ShowErrorBox(error.Message()); }
 
 }  // namespace ohmira

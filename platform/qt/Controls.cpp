@@ -26,16 +26,17 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/Dispatch.h"
+#include "platform/Icons.h"
 #include "platform/Jpeg.h"
-#include "platform/LabelFit.h"
+#include "platform/Layout.h"
 #include "platform/TypedList.h"
 #include "platform/qt/ControlImpl.h"
+#include "platform/qt/Seam.h"
 
 namespace ohmira {
 
@@ -55,24 +56,6 @@ QColor ToQColor(TColor color, QPalette::ColorRole systemRole) {
     return QColor::fromRgb(color);
 }
 
-// A PNG's width and height, read from its header; empty for data that is no PNG.
-QSize PngSize(const TPngImage& png) {
-    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (png.data == nullptr || png.size < 24 ||
-        std::memcmp(png.data, kSignature, sizeof kSignature) != 0 ||
-        std::memcmp(png.data + 12, "IHDR", 4) != 0)
-        return {};
-    const auto word = [&png](std::size_t at) {
-        return std::uint32_t{png.data[at]} << 24 | std::uint32_t{png.data[at + 1]} << 16 |
-               std::uint32_t{png.data[at + 2]} << 8 | std::uint32_t{png.data[at + 3]};
-    };
-    const std::uint32_t width = word(16);
-    const std::uint32_t height = word(20);
-    constexpr std::uint32_t kLargest = 1U << 15;
-    if (width == 0 || height == 0 || width > kLargest || height > kLargest) return {};
-    return {static_cast<int>(width), static_cast<int>(height)};
-}
-
 // An icon whose PNG images are decoded when it is first drawn rather than when it is set: the
 // window icon and the button's glyph are not needed for the first frame of the program.
 class PngIconEngine : public QIconEngine {
@@ -80,8 +63,9 @@ public:
     explicit PngIconEngine(const std::vector<TPngImage>& images)
         : entries_(std::make_shared<std::vector<Entry>>()) {
         for (const TPngImage& png : images) {
-            const QSize size = PngSize(png);
-            if (size.isValid()) entries_->push_back({png, size, {}, false});
+            if (const std::optional<Extent> size = PngSize(png)) {
+                entries_->push_back({png, QSize(size->width, size->height), {}, false});
+            }
         }
     }
 
@@ -138,19 +122,12 @@ private:
         bool decoded;
     };
 
-    // The smallest image that covers the size, or else the largest.
     Entry* Nearest(const QSize& size) const {
-        const auto area = [](const QSize& s) { return qint64{s.width()} * s.height(); };
-        Entry* covering = nullptr;
-        Entry* largest = nullptr;
-        for (Entry& entry : *entries_) {
-            if (largest == nullptr || area(entry.size) > area(largest->size)) largest = &entry;
-            const bool covers =
-                entry.size.width() >= size.width() && entry.size.height() >= size.height();
-            if (covers && (covering == nullptr || area(entry.size) < area(covering->size)))
-                covering = &entry;
-        }
-        return covering != nullptr ? covering : largest;
+        std::vector<TPngImage> images;
+        images.reserve(entries_->size());
+        for (const Entry& entry : *entries_) images.push_back(entry.png);
+        const int chosen = ChooseIcon(images, {size.width(), size.height()});
+        return chosen >= 0 ? &(*entries_)[static_cast<std::size_t>(chosen)] : nullptr;
     }
 
     static QSize Fitted(QSize image, const QSize& box) {
@@ -170,19 +147,20 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
-        int top = 0;
-        int bottom = height();
-        for (QObject* object : children()) {
+        std::vector<QWidget*> children;
+        std::vector<Aligned> aligned;
+        for (QObject* object : this->children()) {
             auto* child = qobject_cast<QWidget*>(object);
             if (child == nullptr) continue;
-            const auto align = static_cast<TAlign>(child->property(kAlignProperty).toInt());
-            if (align == TAlign::alTop) {
-                child->setGeometry(0, top, width(), child->height());
-                top += child->height();
-            } else if (align == TAlign::alBottom) {
-                bottom -= child->height();
-                child->setGeometry(0, bottom, width(), child->height());
-            }
+            children.push_back(child);
+            aligned.push_back(
+                {static_cast<TAlign>(child->property(kAlignProperty).toInt()), child->height()});
+        }
+        const std::vector<Box> boxes = StackAligned({width(), height()}, aligned);
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            if (aligned[i].align == TAlign::alNone) continue;
+            const Box& box = boxes[i];
+            children[i]->setGeometry(box.left, box.top, box.width, box.height);
         }
     }
 };
@@ -205,15 +183,19 @@ public:
         }
         fitPending_ = false;
         const QSize text = wordWrap() ? QSize() : sizeHint();
-        const LabelBox place{designed_.x(), designed_.y(), designed_.width(), designed_.height()};
         const QWidget* named = buddy();
-        const bool keepsRightEdge =
-            (alignment() & Qt::AlignRight) != 0 ||
-            (named != nullptr && named->parentWidget() == parentWidget() &&
-             NamesControlOnItsRight(place,
-                                    {named->x(), named->y(), named->width(), named->height()}));
-        const LabelBox box =
-            FitLabel(place, text.width(), text.height(), wordWrap(), keepsRightEdge);
+        // Qualified: inside a QFrame, Box names one of its shapes.
+        const ohmira::Box namedBox =
+            named != nullptr ? ohmira::Box{named->x(), named->y(), named->width(), named->height()}
+                             : ohmira::Box{};
+        LabelLook look;
+        look.text = {text.width(), text.height()};
+        look.wordWrap = wordWrap();
+        look.rightAligned = (alignment() & Qt::AlignRight) != 0;
+        look.named =
+            named != nullptr && named->parentWidget() == parentWidget() ? &namedBox : nullptr;
+        const ohmira::Box box =
+            FitLabel({designed_.x(), designed_.y(), designed_.width(), designed_.height()}, look);
         const QRect fitted(box.left, box.top, box.width, box.height);
         if (geometry() != fitted) setGeometry(fitted);
     }
@@ -270,13 +252,9 @@ protected:
             }
         }
         if (image_.isNull()) return;
-        QSize target = image_.size();
-        if (mode_ == TPictureMode::Stretch) {
-            target = size();
-        } else if (mode_ == TPictureMode::Proportional &&
-                   (target.width() > width() || target.height() > height())) {
-            target = target.scaled(size(), Qt::KeepAspectRatio);
-        }
+        const Extent fit =
+            FitPicture(mode_, {image_.width(), image_.height()}, {width(), height()});
+        const QSize target(fit.width, fit.height);
         if (scaled_.size() != target * devicePixelRatioF()) {
             scaled_ = QPixmap::fromImage(image_.scaled(
                 target * devicePixelRatioF(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
@@ -318,7 +296,8 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(std::max(height_, option.fontMetrics.height() + 2));
+        // The item view draws a pixel of margin above and below the text.
+        size.setHeight(EntryHeight(height_, option.fontMetrics.height() + 2));
         return size;
     }
 
@@ -388,6 +367,18 @@ namespace {
 
 QWidget* WidgetOf(const TControl& control) { return control.impl().Widget(); }
 
+}  // namespace
+
+QWidget* seam::WidgetOf(const TControl& control) { return control.impl().Widget(); }
+
+QLineEdit* seam::LineOf(const TControl& control) {
+    QWidget* widget = control.impl().Widget();
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(widget);
+}
+
+namespace {
+
 template <typename Widget>
 Widget* As(const TControl& control) {
     return static_cast<Widget*>(WidgetOf(control));
@@ -424,9 +415,11 @@ void CentreOnScreen(QWidget* window) {
     const QScreen* screen = window->screen();
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
     const QRect frame = window->frameGeometry();
-    window->move(screen->availableGeometry().center() -
-                 QPoint(frame.width() / 2, frame.height() / 2));
+    const Box place = CentreIn({area.x(), area.y(), area.width(), area.height()},
+                               {frame.width(), frame.height()});
+    window->move(place.left, place.top);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -623,20 +616,13 @@ QString FromUtf16(const std::u16string& text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::vector<std::u16string> Items(const QComboBox* combo) {
-    std::vector<std::u16string> items;
-    items.reserve(static_cast<std::size_t>(combo->count()));
-    for (int i = 0; i < combo->count(); ++i) items.push_back(ToUtf16(combo->itemText(i)));
-    return items;
-}
-
-// Feeds the typed-list rules with what the user does in an editable list and carries out what
-// they decide. Qt's own completer and its activation when the typing ends are left out of the
-// decision: the rules complete, select and report by themselves.
-class TypedListWatcher : public QObject {
+// Feeds the typed-list controller with what the user does in an editable list and carries out
+// what it decides. Qt's own completer and its activation when the typing ends are left out of
+// the decision: the controller completes, selects and reports by itself.
+class TypedListWatcher : public QObject, private TypedListView {
 public:
     TypedListWatcher(TComboBox& list, QComboBox* combo)
-        : QObject(combo), list_(list), combo_(combo) {
+        : QObject(combo), list_(list), combo_(combo), controller_(*this) {
         QLineEdit* edit = combo->lineEdit();
         // The list hands the keys it has the focus for to its line by a direct call, which no
         // filter on the line sees.
@@ -644,10 +630,9 @@ public:
         edit->installEventFilter(this);
         QObject::connect(combo, &QComboBox::activated, this, [this](int index) {
             if (typingEnds_) return;  // Qt's activation for Enter or the focus leaving
-            rules_.Picked(index);
-            Dispatch(list_.OnChange);
+            controller_.Picked(index);
         });
-        QObject::connect(edit, &QLineEdit::textEdited, this, [this] { Edited(); });
+        QObject::connect(edit, &QLineEdit::textEdited, this, [this] { controller_.Edited(); });
     }
 
 protected:
@@ -660,18 +645,19 @@ protected:
             const auto* key = static_cast<QKeyEvent*>(event);
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
             ends = enter || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-            inserting_ = !key->text().isEmpty() && key->text().at(0).isPrint();
-            if (enter) TypingEnded();
+            controller_.KeyPressed(key->text().isEmpty() ? u'\0' : key->text().at(0).unicode());
+            if (enter) controller_.TypingEnded();
         } else if (event->type() == QEvent::FocusOut) {
-            // Its own drop-down opening, or another window (a box, another program) taking
-            // over, is no leaving of the list: the user comes back to it.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            ends = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-            if (ends) TypingEnded();
+            ends =
+                EndsTyping(reason == Qt::PopupFocusReason          ? FocusGoesTo::OwnDropDown
+                           : reason == Qt::ActiveWindowFocusReason ? FocusGoesTo::AnotherWindow
+                                                                   : FocusGoesTo::AnotherControl);
+            if (ends) controller_.TypingEnded();
         }
         if (!ends) return false;
         // Qt's own handling of the event activates the entry the text names; that is no pick
-        // of the user's, and the rules above have decided already.
+        // of the user's, and the controller has decided already.
         const bool outer = typingEnds_;
         typingEnds_ = true;
         watched->event(event);
@@ -680,46 +666,48 @@ protected:
     }
 
 private:
-    void Edited() {
-        QLineEdit* edit = combo_->lineEdit();
-        const QString text = edit->text();
-        const std::vector<std::u16string> items = Items(combo_);
-        SelectQuietly(combo_, rules_.Edited(items, ToUtf16(text)), &text);
-        const bool inserted = std::exchange(inserting_, false);
-        const QPointer<QLineEdit> guard(edit);
-        Dispatch(list_.OnChange);
-        // A box the change opened may have let the user go on typing: complete only the text
-        // that was reported.
-        if (!inserted || guard == nullptr || edit->text() != text) return;
-        if (const auto completion = CompleteInline(items, ToUtf16(text), edit->cursorPosition())) {
-            const QSignalBlocker blocker(edit);
-            const QString shown = FromUtf16(completion->text);
-            edit->setText(shown);
-            edit->setSelection(completion->selectionStart,
-                               static_cast<int>(shown.size()) - completion->selectionStart);
-        }
+    std::vector<std::u16string> Items() const override {
+        std::vector<std::u16string> items;
+        items.reserve(static_cast<std::size_t>(combo_->count()));
+        for (int i = 0; i < combo_->count(); ++i) items.push_back(ToUtf16(combo_->itemText(i)));
+        return items;
+    }
+    std::u16string Text() const override { return ToUtf16(combo_->lineEdit()->text()); }
+    int Cursor() const override { return combo_->lineEdit()->cursorPosition(); }
+    int Selected() const override { return combo_->currentIndex(); }
+
+    void SelectKeepingText(int index) override {
+        const QString text = combo_->lineEdit()->text();
+        SelectQuietly(combo_, index, &text);
     }
 
-    void TypingEnded() {
-        const QString text = combo_->lineEdit()->text();
-        const TypedListRules::Ending ending =
-            rules_.TypingEnded(Items(combo_), ToUtf16(text), combo_->currentIndex());
-        if (ending.select == -1) return;
-        {
-            const QSignalBlocker blocker(combo_);
-            combo_->setCurrentIndex(ending.select);
-            // The entry's own spelling replaces a text that named it in another case.
-            if (combo_->currentText() != combo_->itemText(ending.select))
-                combo_->setEditText(combo_->itemText(ending.select));
-        }
-        if (ending.change) Dispatch(list_.OnChange);
+    void SelectShowingText(int index) override {
+        const QSignalBlocker blocker(combo_);
+        if (combo_->currentIndex() != index) combo_->setCurrentIndex(index);
+        // The entry's own spelling replaces a text that named it in another case.
+        if (index >= 0 && combo_->currentText() != combo_->itemText(index))
+            combo_->setEditText(combo_->itemText(index));
+    }
+
+    void ShowCompletion(const InlineCompletion& completion) override {
+        QLineEdit* edit = combo_->lineEdit();
+        const QSignalBlocker blocker(edit);
+        const QString shown = FromUtf16(completion.text);
+        edit->setText(shown);
+        edit->setSelection(completion.selectionStart,
+                           static_cast<int>(shown.size()) - completion.selectionStart);
+    }
+
+    bool ReportChange() override {
+        const QPointer<QComboBox> guard(combo_);
+        Dispatch(list_.OnChange);
+        return guard != nullptr;
     }
 
     TComboBox& list_;
     QComboBox* combo_;
-    TypedListRules rules_;
+    TypedListController controller_;
     bool typingEnds_ = false;
-    bool inserting_ = false;
 };
 
 // A list reports the user's picks and, when it is editable, the user's typing.
@@ -737,7 +725,7 @@ void ConnectList(TComboBox& list, QComboBox* combo) {
 TComboBox::TComboBox(TWinControl& parent, std::string name, TComboBoxStyle style)
     : TControl(std::move(name), Child(parent, [this, style](QWidget* host) {
                    auto* combo = new ComboWidget(host);
-                   combo->setMaxVisibleItems(16);
+                   combo->setMaxVisibleItems(kListVisibleRows);
                    if (style == TComboBoxStyle::csDropDown) {
                        combo->setEditable(true);
                        combo->setInsertPolicy(QComboBox::NoInsert);

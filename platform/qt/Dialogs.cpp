@@ -1,9 +1,6 @@
-#include "platform/Dialogs.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -11,20 +8,20 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStyle>
-#include <QVBoxLayout>
 
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 
 #include "platform/Application.h"
 #include "platform/Backend.h"
+#include "platform/BoxLayout.h"
 #include "platform/qt/ControlImpl.h"
+#include "platform/qt/Seam.h"
 
 namespace ohmira {
 
 namespace {
 
-constexpr int kMaxTextWidth = 520;
 constexpr int kUnbrokenRun = 60;
 
 // Qt wraps only between words; a long unbroken run gets invisible break chances so that the box
@@ -44,113 +41,142 @@ QString Breakable(const QString& text) {
     return out;
 }
 
+QRect ToQRect(const Box& box) { return {box.left, box.top, box.width, box.height}; }
+
 class BoxDialog : public QDialog {
 public:
-    BoxDialog(DialogKind kind, const QString& text) {
+    BoxDialog(DialogKind kind, const QString& text) : text_(text) {
         const TApplication* application = Application();
         setWindowTitle(application != nullptr ? QString::fromStdString(application->Title())
                                               : QString());
         setObjectName(kind == DialogKind::Error ? "ErrorBox" : "MessageBox");
         setModal(true);
 
-        auto* row = new QHBoxLayout;
-        row->setSpacing(14);
+        BoxMeasures measures;
+        QLabel* icon = nullptr;
         if (kind == DialogKind::Error) {
-            auto* icon = new QLabel;
-            icon->setObjectName("Icon");
+            icon = new QLabel(this);
+            icon_ = icon;
             const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
             icon->setPixmap(style()
                                 ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
                                 .pixmap(size, size));
-            icon->setAlignment(Qt::AlignTop);
-            row->addWidget(icon, 0, Qt::AlignTop);
+            measures.icon = {size, size};
         }
 
         auto* label = new QLabel;
-        label->setObjectName("Text");
         label->setTextFormat(Qt::PlainText);
-        // The label's own measure of the text is kept for the layout below.
         label->setText(text);
-        if (label->sizeHint().width() > kMaxTextWidth) {
+        const QSize oneLine = label->sizeHint();
+        measures.textOnOneLine = {oneLine.width(), oneLine.height()};
+        measures.wrappedHeight = [label, &text](int width) {
             label->setWordWrap(true);
             label->setText(Breakable(text));
-            label->setFixedWidth(kMaxTextWidth);
-        }
+            return label->heightForWidth(width);
+        };
 
+        auto* ok = new QPushButton(QStringLiteral("OK"), this);
+        ok_ = ok;
+        ok->setDefault(true);
+        ok->setAutoDefault(true);
+        const QSize button = ok->sizeHint();
+        measures.button = {button.width(), button.height()};
+        measures.scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         const QScreen* screen = QGuiApplication::primaryScreen();
-        const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 800, 600);
-        const int maxHeight = area.height() * 2 / 3;
-        if (label->wordWrap()) {
-            label->setFixedHeight(label->heightForWidth(kMaxTextWidth));
-        } else {
-            label->adjustSize();
-        }
-        if (label->height() > maxHeight) {
+        measures.screenHeight = screen != nullptr ? screen->availableGeometry().height() : 600;
+
+        const BoxGeometry geometry = LayOutBox(measures);
+        if (icon != nullptr) icon->setGeometry(ToQRect(geometry.icon));
+        if (geometry.scrolls) {
             // Only a text taller than the screen allows needs the scroll bar.
-            auto* scroll = new QScrollArea;
+            auto* scroll = new QScrollArea(this);
             scroll->setFrameShape(QFrame::NoFrame);
             scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             scroll->setBackgroundRole(QPalette::Window);
+            label->setFixedSize(geometry.text.width - measures.scrollBarWidth, geometry.textHeight);
             scroll->setWidget(label);
-            scroll->setFixedSize(label->width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent),
-                                 maxHeight);
-            row->addWidget(scroll, 1);
+            scroll->setGeometry(ToQRect(geometry.text));
         } else {
-            row->addWidget(label, 1);
+            label->setParent(this);
+            label->setGeometry(ToQRect(geometry.text));
         }
-
-        auto* ok = new QPushButton(QStringLiteral("OK"));
-        ok->setObjectName("OK");
-        ok->setDefault(true);
-        ok->setAutoDefault(true);
-        ok->setMinimumWidth(75);
+        ok->setGeometry(ToQRect(geometry.ok));
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
         // The text is copied whole with Ctrl+C; a selectable label would lay it out as a document,
         // which costs the first box a visible part of the start-up.
         auto* copy = new QShortcut(QKeySequence::Copy, this);
         connect(copy, &QShortcut::activated, this,
                 [text] { QGuiApplication::clipboard()->setText(text); });
-
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(18, 16, 18, 12);
-        layout->setSpacing(14);
-        layout->addLayout(row);
-        layout->addWidget(ok, 0, Qt::AlignHCenter);
-        layout->setSizeConstraint(QLayout::SetFixedSize);
         ok->setFocus();
 
-        adjustSize();
+        setFixedSize(geometry.client.width, geometry.client.height);
         CentreOnScreen(this);
     }
+
+    seam::BoxParts Parts() { return {this, text_, icon_, ok_, {ok_}}; }
 
 protected:
     void showEvent(QShowEvent* event) override {
         QDialog::showEvent(event);
         CentreOnScreen(this);  // again, now with the frame
     }
+
+private:
+    QString text_;
+    QLabel* icon_ = nullptr;
+    QPushButton* ok_ = nullptr;
+};
+
+class QtBoxOwner : public BoxOwner {
+public:
+    QtBoxOwner(QWidget* window, QWidget* focus) : window_(window), focus_(focus) {}
+
+    bool Shown() const override { return window_ != nullptr && window_->isVisible(); }
+    void Activate() override { window_->activateWindow(); }
+    bool SavedFocusUsable() const override {
+        return focus_ != nullptr && focus_->window() == window_ && focus_->isVisible() &&
+               focus_->isEnabled();
+    }
+    void FocusSaved() override { focus_->setFocus(Qt::ActiveWindowFocusReason); }
+    void FocusFirstTabStop() override {
+        // Qt gives an activated window back the focus it last had; only a window that had none
+        // takes its first tab stop.
+        if (window_->focusWidget() != nullptr) return;
+        for (QWidget* next = window_->nextInFocusChain(); next != nullptr && next != window_;
+             next = next->nextInFocusChain()) {
+            if ((next->focusPolicy() & Qt::TabFocus) != 0 && next->isVisible() &&
+                next->isEnabled()) {
+                next->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
 };
 
 }  // namespace
 
-void ShowBoxOnScreen(DialogKind kind, const std::string& text) {
+seam::BoxParts seam::ShownBox() {
+    auto* box = dynamic_cast<BoxDialog*>(QApplication::activeModalWidget());
+    return box != nullptr && box->isVisible() ? box->Parts() : BoxParts{};
+}
+
+std::unique_ptr<BoxOwner> BoxOwnerNow() {
+    if (QApplication::instance() == nullptr || QApplication::activeWindow() == nullptr)
+        return nullptr;
+    return std::make_unique<QtBoxOwner>(QApplication::activeWindow(), QApplication::focusWidget());
+}
+
+void RunBoxOnScreen(DialogKind kind, const std::string& text, BoxOwner*) {
     if (QApplication::instance() == nullptr) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return;
     }
-    // Without a window manager nothing makes the window active again once the box is gone, and
-    // the field the user was typing in would lose its next keys: hand both back ourselves.
-    const QPointer<QWidget> window = QApplication::activeWindow();
-    const QPointer<QWidget> focus = QApplication::focusWidget();
-    {
-        BoxDialog dialog(kind, QString::fromStdString(text));
-        dialog.exec();
-    }
-    if (window == nullptr || !window->isVisible()) return;
-    // A compositor may refuse the activation; the window then waits for the user's click.
-    window->activateWindow();
-    if (focus != nullptr && focus->window() == window && focus->isVisible()) {
-        focus->setFocus(Qt::ActiveWindowFocusReason);
-    }
+    BoxDialog dialog(kind, QString::fromStdString(text));
+    dialog.exec();
 }
 
 }  // namespace ohmira

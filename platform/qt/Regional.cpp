@@ -1,25 +1,18 @@
-#include "platform/Regional.h"
-
 #include <langinfo.h>
 #include <locale.h>
 
-#include "core/NumberText.h"
+#include "platform/Backend.h"
 
 namespace ohmira {
 
-char ReadRegionalDecimalMark() {
+std::string RegionalDecimalSeparator() {
     // A locale object of its own, so the process locale that Qt set stays untouched.
     locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-    if (user == static_cast<locale_t>(nullptr)) return '.';
+    if (user == static_cast<locale_t>(nullptr)) return {};
     const char* radix = nl_langinfo_l(RADIXCHAR, user);
-    char mark = '.';
-    if (radix != nullptr && radix[0] != '\0' && static_cast<unsigned char>(radix[0]) < 0x80) {
-        mark = radix[0];
-    }
+    std::string separator = radix != nullptr ? radix : "";
     freelocale(user);
-    return mark;
+    return separator;
 }
-
-void UpdateLocaleDecimalMark() { SetLocaleDecimalMark(ReadRegionalDecimalMark()); }
 
 }  // namespace ohmira

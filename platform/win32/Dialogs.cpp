@@ -2,10 +2,13 @@
 // over. The system's message box cuts a long text off; this one wraps it anywhere and scrolls.
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/Application.h"
 #include "platform/Backend.h"
+#include "platform/BoxLayout.h"
 #include "platform/win32/ControlImpl.h"
+#include "platform/win32/Seam.h"
 
 #include <commctrl.h>
 
@@ -18,9 +21,12 @@ const wchar_t kTextClass[] = L"OhmiraBoxText";
 constexpr int kTextId = 100;
 constexpr int kIconId = 101;
 
-struct Box {
+struct OpenBox {
     bool done = false;
-    std::wstring text;
+    std::string given;  // the text as it was given
+    std::wstring text;  // as it is drawn
+    HWND icon = nullptr;
+    HWND ok = nullptr;
     HWND textView = nullptr;
     HFONT font = nullptr;
     int textHeight = 0;  // of the whole text, wrapped at the width of its view
@@ -30,7 +36,7 @@ struct Box {
 
 constexpr UINT kTextFormat = DT_NOPREFIX | DT_EXPANDTABS | DT_WORDBREAK | DT_EDITCONTROL;
 
-void ScrollTo(Box& box, int position) {
+void ScrollTo(OpenBox& box, int position) {
     RECT client;
     GetClientRect(box.textView, &client);
     position =
@@ -45,7 +51,7 @@ void ScrollTo(Box& box, int position) {
 // a line, and scrolled when it is taller than the screen allows. (An edit control would do, but
 // lays a text of 32,767 characters out far too slowly.)
 LRESULT CALLBACK TextProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* box = reinterpret_cast<Box*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* box = reinterpret_cast<OpenBox*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (box == nullptr) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
         case WM_PAINT: {
@@ -111,7 +117,7 @@ LRESULT CALLBACK TextProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* box = reinterpret_cast<Box*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* box = reinterpret_cast<OpenBox*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     switch (message) {
         case WM_COMMAND:
             if ((LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) && box != nullptr)
@@ -144,16 +150,6 @@ void RegisterBoxClass() {
     RegisterWindowClass(kTextClass, TextProc, false);
 }
 
-// The form the box comes over: the active one of ours, else the first one made.
-HWND OwnerForBox() {
-    HWND active = GetActiveWindow();
-    if (active != nullptr && FormOf(active) != nullptr && FormOf(active)->hwnd == active &&
-        IsWindowEnabled(active))
-        return active;
-    const auto& forms = LiveForms();
-    return forms.empty() ? nullptr : forms.front()->hwnd;
-}
-
 std::wstring WithWindowsLineBreaks(const std::wstring& text) {
     std::wstring out;
     out.reserve(text.size() + 16);
@@ -164,60 +160,93 @@ std::wstring WithWindowsLineBreaks(const std::wstring& text) {
     return out;
 }
 
-void CopyToClipboard(HWND owner, const std::wstring& text) {
-    if (!OpenClipboard(owner)) return;
-    EmptyClipboard();
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        if (void* target = GlobalLock(memory)) {
-            std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<wchar_t*>(target));
-            GlobalUnlock(memory);
-            if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
-        } else {
-            GlobalFree(memory);
-        }
-    }
-    CloseClipboard();
-}
-
-SIZE Measure(HFONT font, const std::wstring& text, int maxWidth) {
+// The text's extent on its own lines (width 0), or wrapped at the width as an edit control
+// wraps: between words, and inside a run too long for a line.
+SIZE Measure(HFONT font, const std::wstring& text, int width) {
     HDC dc = GetDC(nullptr);
     HGDIOBJ previous = SelectObject(dc, font);
-    RECT r{0, 0, 0, 0};
+    RECT r{0, 0, width, 0};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
-              DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
-    if (r.right > maxWidth) {
-        // Wrapped as an edit control wraps: between words, and inside a run too long for a line.
-        r = {0, 0, maxWidth, 0};
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | kTextFormat);
-        r.right = maxWidth;
-    }
+              width == 0 ? DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS : DT_CALCRECT | kTextFormat);
     SelectObject(dc, previous);
     ReleaseDC(nullptr, dc);
-    return {r.right + 1, r.bottom};
+    return {r.right, r.bottom};
+}
+
+OpenBox* OpenBoxOf(HWND window) {
+    wchar_t name[16] = {};
+    if (window == nullptr || GetClassNameW(window, name, 16) == 0 ||
+        std::wstring(name) != kBoxClass)
+        return nullptr;
+    return reinterpret_cast<OpenBox*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 }  // namespace
 
 bool HandleBoxMessage(MSG& msg) {
     HWND window = GetAncestor(msg.hwnd, GA_ROOT);
-    wchar_t name[16] = {};
-    if (window == nullptr || GetClassNameW(window, name, 16) == 0 ||
-        std::wstring(name) != kBoxClass)
-        return false;
-    auto* box = reinterpret_cast<Box*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (box != nullptr && msg.message == WM_KEYDOWN) {
+    OpenBox* box = OpenBoxOf(window);
+    if (box == nullptr) return false;
+    if (msg.message == WM_KEYDOWN) {
         if (msg.wParam == 'C' && GetKeyState(VK_CONTROL) < 0) {
-            CopyToClipboard(window, box->text);
+            seam::PutOnClipboard(window, box->given);
             return true;
         }
     }
     return IsDialogMessageW(window, &msg) != FALSE;
 }
 
-void ShowBoxOnScreen(DialogKind kind, const std::string& text) {
+namespace {
+
+// The form the box comes over: the active one of ours, else the first one made; with the
+// control that has its focus now.
+class Win32BoxOwner : public BoxOwner {
+public:
+    explicit Win32BoxOwner(HWND window) : window_(window) {}
+
+    HWND Window() const { return window_; }
+    bool Shown() const override { return IsWindowVisible(window_) != FALSE; }
+    void Activate() override {
+        if (GetActiveWindow() != window_) SetForegroundWindow(window_);
+    }
+    bool SavedFocusUsable() const override {
+        const FormImpl* form = FormOf(window_);
+        return form != nullptr && ohmira::SavedFocusUsable(*form);
+    }
+    void FocusSaved() override { Refocus(); }
+    void FocusFirstTabStop() override { Refocus(); }
+
+private:
+    // Only an owner that is active again takes the focus: one that was refused waits for the
+    // user's click, and then its activation gives it back.
+    void Refocus() {
+        if (FormImpl* form = FormOf(window_); form != nullptr && GetActiveWindow() == window_)
+            RestoreFocus(*form);
+    }
+
+    HWND window_;
+};
+
+}  // namespace
+
+std::unique_ptr<BoxOwner> BoxOwnerNow() {
+    HWND active = GetActiveWindow();
+    HWND owner = nullptr;
+    if (active != nullptr && FormOf(active) != nullptr && FormOf(active)->hwnd == active &&
+        IsWindowEnabled(active)) {
+        owner = active;
+    } else if (!LiveForms().empty()) {
+        owner = LiveForms().front()->hwnd;
+    }
+    if (owner == nullptr) return nullptr;
+    // The owner gets back the control it had; the box disables it while it is open.
+    RememberFocus(owner, GetFocus());
+    return std::make_unique<Win32BoxOwner>(owner);
+}
+
+void RunBoxOnScreen(DialogKind kind, const std::string& text, BoxOwner* boxOwner) {
     RegisterBoxClass();
-    HWND owner = OwnerForBox();
+    HWND owner = boxOwner != nullptr ? static_cast<Win32BoxOwner*>(boxOwner)->Window() : nullptr;
     const bool ownerShown = owner != nullptr && IsWindowVisible(owner);
     const int dpi = owner != nullptr ? static_cast<int>(GetDpiForWindow(owner))
                                      : static_cast<int>(GetDpiForSystem());
@@ -232,84 +261,81 @@ void ShowBoxOnScreen(DialogKind kind, const std::string& text) {
                     &monitor);
     const RECT work = monitor.rcWork;
 
-    const SIZE textSize = Measure(font, message, px(520));
-    const int maxHeight = (work.bottom - work.top) * 2 / 3;
-    const bool scrolls = textSize.cy > maxHeight;
-    const int viewWidth =
-        textSize.cx + (scrolls ? GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi)) : 0);
-    const int viewHeight = std::min(static_cast<int>(textSize.cy), maxHeight);
     const bool error = kind == DialogKind::Error;
     const int iconSize = error ? GetSystemMetricsForDpi(SM_CXICON, static_cast<UINT>(dpi)) : 0;
-    const int rowWidth = (error ? iconSize + px(14) : 0) + viewWidth;
-    const int rowHeight = std::max(iconSize, viewHeight);
-    const SIZE okSize{px(75), px(23)};
-    const int clientWidth =
-        px(18) + std::max({rowWidth, static_cast<int>(okSize.cx), px(150)}) + px(18);
-    const int clientHeight = px(16) + rowHeight + px(14) + okSize.cy + px(12);
+    BoxMeasures measures;
+    measures.dpi = dpi;
+    const SIZE oneLine = Measure(font, message, 0);
+    measures.textOnOneLine = {oneLine.cx, oneLine.cy};
+    // DrawText's extent leaves out the last pixel its ClearType fringe may take.
+    measures.overhang = 1;
+    measures.wrappedHeight = [font, &message](int width) {
+        return static_cast<int>(Measure(font, message, width).cy);
+    };
+    measures.icon = {iconSize, iconSize};
+    measures.button = {px(75), px(23)};
+    measures.scrollBarWidth = GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi));
+    measures.narrowest = px(150);  // the caption and its close button
+    measures.screenHeight = work.bottom - work.top;
+    const BoxGeometry geometry = LayOutBox(measures);
 
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     // Before the main window shows, the box has the task bar button.
     const DWORD exStyle =
         WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT | (ownerShown ? 0 : WS_EX_APPWINDOW);
-    RECT frame{0, 0, clientWidth, clientHeight};
+    RECT frame{0, 0, geometry.client.width, geometry.client.height};
     AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, static_cast<UINT>(dpi));
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
+    const Box place = CentreIn(BoxOf(work), {frame.right - frame.left, frame.bottom - frame.top});
     const TApplication* application = Application();
     const std::wstring title = Wide(application != nullptr ? application->Title() : std::string());
 
-    Box box;
+    OpenBox box;
+    box.given = text;
     box.text = message;
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    HWND window = CreateWindowExW(exStyle, kBoxClass, title.c_str(), style,
-                                  work.left + (work.right - work.left - width) / 2,
-                                  work.top + (work.bottom - work.top - height) / 2, width, height,
-                                  owner, nullptr, instance, nullptr);
+    HWND window = CreateWindowExW(exStyle, kBoxClass, title.c_str(), style, place.left, place.top,
+                                  place.width, place.height, owner, nullptr, instance, nullptr);
     if (window == nullptr) return;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&box));
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 
-    int textLeft = px(18);
+    const auto child = [window, instance](const wchar_t* windowClass, const wchar_t* caption,
+                                          DWORD childStyle, const Box& at, int id) {
+        return CreateWindowExW(0, windowClass, caption, WS_CHILD | WS_VISIBLE | childStyle, at.left,
+                               at.top, at.width, at.height, window,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
+                               nullptr);
+    };
     if (error) {
-        HWND icon = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_ICON, px(18),
-                                    px(16), iconSize, iconSize, window,
-                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIconId)),
-                                    instance, nullptr);
+        HWND icon = child(L"STATIC", nullptr, SS_ICON, geometry.icon, kIconId);
+        box.icon = icon;
         // The system's error icon, at the size of the DPI.
         auto* image = static_cast<HICON>(
             LoadImageW(nullptr, IDI_ERROR, IMAGE_ICON, iconSize, iconSize, LR_SHARED));
         if (image == nullptr) image = LoadIconW(nullptr, IDI_ERROR);
         SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(image), 0);
-        textLeft += iconSize + px(14);
     }
-    HWND textView = CreateWindowExW(
-        0, kTextClass, message.c_str(), WS_CHILD | WS_VISIBLE | (scrolls ? WS_VSCROLL : 0),
-        textLeft, px(16) + (rowHeight - viewHeight) / 2, viewWidth, viewHeight, window,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextId)), instance, nullptr);
+    HWND textView = child(kTextClass, message.c_str(), geometry.scrolls ? WS_VSCROLL : 0,
+                          geometry.text, kTextId);
     box.textView = textView;
     box.font = font;
-    box.textHeight = textSize.cy;
+    box.textHeight = geometry.textHeight;
     box.lineHeight = std::max(1, static_cast<int>(Measure(font, L"X", px(520)).cy));
     SetWindowLongPtrW(textView, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&box));
-    if (scrolls) {
+    if (geometry.scrolls) {
         SCROLLINFO info{};
         info.cbSize = sizeof info;
         info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-        info.nMax = textSize.cy - 1;
-        info.nPage = static_cast<UINT>(viewHeight);
+        info.nMax = geometry.textHeight - 1;
+        info.nPage = static_cast<UINT>(geometry.text.height);
         SetScrollInfo(textView, SB_VERT, &info, TRUE);
     }
-    HWND ok = CreateWindowExW(
-        0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-        (clientWidth - okSize.cx) / 2, clientHeight - px(12) - okSize.cy, okSize.cx, okSize.cy,
-        window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), instance, nullptr);
+    HWND ok = child(L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, geometry.ok, IDOK);
+    box.ok = ok;
     SendMessageW(ok, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 
-    // The owner gets back the control it had; it takes no input while the box is open.
-    if (owner != nullptr) {
-        RememberFocus(owner, GetFocus());
-        EnableWindow(owner, FALSE);
-    }
+    // The owner takes no input while the box is open.
+    if (owner != nullptr) EnableWindow(owner, FALSE);
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
     SetFocus(ok);
@@ -328,11 +354,63 @@ void ShowBoxOnScreen(DialogKind kind, const std::string& text) {
     if (owner != nullptr) EnableWindow(owner, TRUE);
     DestroyWindow(window);
     if (quit) PostQuitMessage(static_cast<int>(msg.wParam));
-    if (owner != nullptr && IsWindowVisible(owner)) {
-        if (GetActiveWindow() != owner) SetForegroundWindow(owner);
-        if (TControl::Impl* form = FormOf(owner); form != nullptr && GetActiveWindow() == owner)
-            RestoreFocus(*form);
+}
+
+seam::BoxParts seam::ShownBox() {
+    struct Search {
+        HWND found = nullptr;
+    } search;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            if (OpenBoxOf(window) == nullptr || !IsWindowVisible(window)) return TRUE;
+            reinterpret_cast<Search*>(data)->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    const OpenBox* box = OpenBoxOf(search.found);
+    if (box == nullptr) return {};
+    return {search.found, box->given, box->textView, box->icon, box->ok, {box->ok}};
+}
+
+bool seam::PutOnClipboard(HWND owner, const std::string& text) {
+    if (!OpenClipboard(owner)) return false;
+    EmptyClipboard();
+    std::wstring wide = Wide(text);
+    // Windows' own line breaks, for the programs the text is pasted into.
+    std::wstring lines;
+    for (wchar_t c : wide) {
+        if (c == L'\n') lines += L'\r';
+        lines += c;
     }
+    const std::size_t bytes = (lines.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        if (void* target = GlobalLock(memory)) {
+            std::copy(lines.c_str(), lines.c_str() + lines.size() + 1,
+                      static_cast<wchar_t*>(target));
+            GlobalUnlock(memory);
+            if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+        } else {
+            GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
+    return true;
+}
+
+std::optional<std::string> seam::ClipboardText() {
+    if (!OpenClipboard(nullptr)) return std::nullopt;
+    std::wstring text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
+            for (const wchar_t* c = wide; *c != L'\0'; ++c) {
+                if (*c != L'\r') text += *c;
+            }
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return Narrow(text.data(), static_cast<int>(text.size()));
 }
 
 }  // namespace ohmira

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace ohmira;
 
 namespace {
@@ -62,4 +64,123 @@ TEST(TypedList, OnlyADifferentEntryAtTheEndOfTheTypingIsAChange) {
     // After a pick, ending the typing over the picked entry is no change either.
     rules.Picked(0);
     EXPECT_FALSE(rules.TypingEnded(kPhases, u"jednofázový jistič", 0).change);
+}
+
+TEST(TypedList, KeysArrowsAndTheDropDown) {
+    for (const char16_t c : {u'a', u' ', u'ř', u'5', u','}) EXPECT_TRUE(InsertsText(c)) << int{c};
+    for (const char16_t c : {u'\0', u'\b', u'\x7f', u'\x16', u'\r', u'\x85'})
+        EXPECT_FALSE(InsertsText(c)) << int{c};
+
+    EXPECT_EQ(StepByArrow(0, 2, 1), 1);
+    EXPECT_EQ(StepByArrow(1, 2, 1), -1);  // already at the last entry: no move, no change
+    EXPECT_EQ(StepByArrow(-1, 2, 1), 0);
+    EXPECT_EQ(StepByArrow(-1, 2, -1), -1);
+    EXPECT_EQ(StepByArrow(1, 2, -1), 0);
+    EXPECT_EQ(StepByArrow(-1, 0, 1), -1);  // an empty list
+
+    EXPECT_EQ(CloseDropDown(true, 1, 1).select, 1);
+    EXPECT_TRUE(CloseDropDown(true, 1, 1).change);  // the chosen entry again still counts
+    EXPECT_EQ(CloseDropDown(false, 0, 1).select, 0);
+    EXPECT_FALSE(CloseDropDown(false, 0, 1).change);
+    EXPECT_EQ(CloseDropDown(true, 0, -1).select, 0);  // a pick of nothing puts back
+    EXPECT_FALSE(CloseDropDown(true, 0, -1).change);
+    EXPECT_EQ(EndsTyping(FocusGoesTo::AnotherControl), true);
+    EXPECT_EQ(EndsTyping(FocusGoesTo::OwnDropDown), false);
+    EXPECT_EQ(EndsTyping(FocusGoesTo::AnotherWindow), false);
+}
+
+namespace {
+
+// A list as a toolkit would hold it, recording what the controller does to it.
+class FakeList : public TypedListView {
+public:
+    std::vector<std::u16string> items = kPhases;
+    std::u16string text;
+    int cursor = 0;
+    int selected = -1;
+    int changes = 0;
+    std::function<void()> handler;  // what the change handler does
+    bool goneAfterChange = false;
+
+    // The user types a character at the end, over the completed part, as a toolkit inserts it.
+    void Type(TypedListController& controller, char16_t c) {
+        controller.KeyPressed(c);
+        if (selectionStart >= 0) text.resize(static_cast<std::size_t>(selectionStart));
+        selectionStart = -1;
+        text.push_back(c);
+        cursor = static_cast<int>(text.size());
+        controller.Edited();
+    }
+
+    std::vector<std::u16string> Items() const override { return items; }
+    std::u16string Text() const override { return text; }
+    int Cursor() const override { return cursor; }
+    int Selected() const override { return selected; }
+    void SelectKeepingText(int index) override { selected = index; }
+    void SelectShowingText(int index) override {
+        selected = index;
+        if (index >= 0) text = items[static_cast<std::size_t>(index)];
+    }
+    void ShowCompletion(const InlineCompletion& completion) override {
+        text = completion.text;
+        selectionStart = completion.selectionStart;
+    }
+    bool ReportChange() override {
+        ++changes;
+        if (handler) handler();
+        return !goneAfterChange;
+    }
+    int selectionStart = -1;
+};
+
+}  // namespace
+
+TEST(TypedList, TheControllerSelectsCompletesAndReportsOncePerUserChange) {
+    FakeList list;
+    TypedListController controller(list);
+    list.Type(controller, u't');
+    EXPECT_EQ(list.changes, 1);
+    EXPECT_EQ(list.text, u"třífázový jistič");  // completed from the cursor on
+    EXPECT_EQ(list.selectionStart, 1);
+    EXPECT_EQ(list.selected, -1);  // a beginning selects nothing
+    // Enter over the completion takes the entry: one more change, then none for the focus leaving.
+    controller.TypingEnded();
+    EXPECT_EQ(list.selected, 1);
+    EXPECT_EQ(list.changes, 2);
+    controller.TypingEnded();
+    EXPECT_EQ(list.changes, 2);
+    // A pick is always a change and shows the entry.
+    controller.Picked(0);
+    EXPECT_EQ(list.text, u"jednofázový jistič");
+    EXPECT_EQ(list.changes, 3);
+}
+
+TEST(TypedList, AKeyThatInsertsNothingIsNotCompleted) {
+    FakeList list;
+    TypedListController controller(list);
+    for (const char16_t c : {u't', u'ř', u'x'}) list.Type(controller, c);
+    EXPECT_EQ(list.text, u"třx");
+    controller.KeyPressed(u'\b');  // Backspace takes the x
+    list.text.pop_back();
+    list.cursor = 2;
+    controller.Edited();
+    EXPECT_EQ(list.text, u"tř");
+    EXPECT_EQ(list.changes, 4);
+}
+
+TEST(TypedList, NoCompletionAfterAHandlerChangedTheTextOrClosedTheList) {
+    FakeList list;
+    TypedListController controller(list);
+    // A box the change opened let the user go on typing.
+    list.handler = [&list] { list.text = u"tř"; };
+    list.Type(controller, u't');
+    EXPECT_EQ(list.text, u"tř");
+    EXPECT_EQ(list.selectionStart, -1);
+
+    FakeList gone;
+    TypedListController other(gone);
+    gone.goneAfterChange = true;
+    gone.Type(other, u't');
+    EXPECT_EQ(gone.text, u"t");
+    EXPECT_EQ(gone.changes, 1);
 }

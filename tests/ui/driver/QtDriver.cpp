@@ -22,26 +22,20 @@
 
 #include "core/NumberText.h"
 #include "driver/Driver.h"
-#include "platform/qt/ControlImpl.h"
+#include "platform/qt/Seam.h"
 
 namespace ohmira::test {
 
 namespace {
 
-QWidget* WidgetOf(const TControl& control) { return control.impl().Widget(); }
+using seam::LineOf;
+using seam::WidgetOf;
 
 template <typename Widget>
 Widget* As(const TControl& control) {
     auto* widget = qobject_cast<Widget*>(WidgetOf(control));
     if (widget == nullptr) ADD_FAILURE_AT(__FILE__, __LINE__) << control.Name();
     return widget;
-}
-
-// The line a field's or a typed list's text is in.
-QLineEdit* LineOf(const TControl& control) {
-    QWidget* widget = WidgetOf(control);
-    if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->lineEdit();
-    return qobject_cast<QLineEdit*>(widget);
 }
 
 bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
@@ -58,11 +52,6 @@ void XKeys(const QStringList& keys, bool type = false) {
 QWidget* KeyTarget() {
     QWidget* target = QApplication::focusWidget();
     return target != nullptr ? target : QApplication::activeWindow();
-}
-
-QDialog* ShownDialog() {
-    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    return box != nullptr && box->isVisible() ? box : nullptr;
 }
 
 std::string savedLocale;
@@ -331,35 +320,26 @@ void RestoreRegionalSettings() {
 }
 
 std::optional<BoxLook> ShownBox() {
-    QDialog* box = ShownDialog();
-    if (box == nullptr) return std::nullopt;
+    const seam::BoxParts box = seam::ShownBox();
+    if (box.window == nullptr) return std::nullopt;
     BoxLook look;
-    look.title = box->windowTitle().toStdString();
-    if (auto* text = box->findChild<QLabel*>("Text"))
-        look.text = text->text().remove(QChar(0x200B)).toStdString();
-    auto* icon = box->findChild<QLabel*>("Icon");
-    look.hasIcon = icon != nullptr && !icon->pixmap().isNull();
-    for (QPushButton* button : box->findChildren<QPushButton*>()) {
+    look.title = box.window->windowTitle().toStdString();
+    look.text = box.text.toStdString();
+    look.hasIcon = box.icon != nullptr && !box.icon->pixmap().isNull();
+    for (const QPushButton* button : box.buttons)
         look.buttons.push_back(button->text().toStdString());
-        if (button->objectName() == "OK") {
-            look.okIsDefault = button->isDefault();
-            look.okVisible = button->isVisible();
-        }
-    }
-    const QScreen* screen = box->screen();
-    look.onScreen = screen != nullptr && screen->availableGeometry().contains(box->frameGeometry());
-    look.active = QApplication::activeWindow() == box;
+    look.okIsDefault = box.ok->isDefault();
+    look.okVisible = box.ok->isVisible();
+    const QScreen* screen = box.window->screen();
+    look.onScreen =
+        screen != nullptr && screen->availableGeometry().contains(box.window->frameGeometry());
+    look.active = QApplication::activeWindow() == box.window;
     return look;
 }
 
 void CloseBox() {
-    if (QDialog* box = ShownDialog()) {
-        if (auto* ok = box->findChild<QPushButton*>("OK")) {
-            QTest::mouseClick(ok, Qt::LeftButton);
-        } else {
-            box->reject();
-        }
-    }
+    if (const seam::BoxParts box = seam::ShownBox(); box.ok != nullptr)
+        QTest::mouseClick(box.ok, Qt::LeftButton);
 }
 
 }  // namespace ohmira::test

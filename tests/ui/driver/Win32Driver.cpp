@@ -1,7 +1,7 @@
 // The test driver over the Win32 backend: the user's keys and mouse go into the system's input
 // queue with SendInput, and the window's own message loop takes them from there.
 
-#include "platform/win32/ControlImpl.h"
+#include "platform/win32/Seam.h"
 
 #include <commctrl.h>
 
@@ -19,28 +19,8 @@ namespace ohmira::test {
 
 namespace {
 
-HWND Handle(const TControl& control) { return control.impl().hwnd; }
-
-// The line a field's or a typed list's text is in.
-HWND LineOf(const TControl& control) {
-    HWND window = Handle(control);
-    if (control.impl().kind != ControlKind::ComboBox) return window;
-    COMBOBOXINFO info{};
-    info.cbSize = sizeof info;
-    return GetComboBoxInfo(window, &info) ? info.hwndItem : window;
-}
-
-std::wstring WideText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        std::max(0, GetWindowTextW(window, text.data(), static_cast<int>(text.size())))));
-    return text;
-}
-
-std::string WithoutCarriageReturns(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-}
+using seam::LineOf;
+HWND Handle(const TControl& control) { return seam::HandleOf(control); }
 
 int insideTick = 0;
 
@@ -113,25 +93,6 @@ POINT OnScreen(HWND window, int x, int y) {
     return point;
 }
 
-HWND ShownBoxWindow() {
-    struct Search {
-        HWND found = nullptr;
-    } search;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            wchar_t name[32] = {};
-            GetClassNameW(window, name, 32);
-            if (std::wstring(name) == L"OhmiraBox" && IsWindowVisible(window)) {
-                reinterpret_cast<Search*>(data)->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 struct Tick {
     std::function<bool()> run;
     int depth = 0;
@@ -161,8 +122,8 @@ void CALLBACK TickProc(HWND, UINT, UINT_PTR id, DWORD) {
 std::optional<std::wstring> savedMark;
 
 void AnnounceRegionalChange() {
-    for (TControl::Impl* form : LiveForms()) {
-        SendMessageW(form->hwnd, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+    for (HWND form : seam::FormWindows()) {
+        SendMessageW(form, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
     }
 }
 
@@ -216,8 +177,8 @@ bool WaitForActive(const TForm& form) {
 }
 
 bool AnyFormVisible() {
-    for (TControl::Impl* form : LiveForms()) {
-        if (IsWindowVisible(form->hwnd)) return true;
+    for (HWND form : seam::FormWindows()) {
+        if (IsWindowVisible(form)) return true;
     }
     return false;
 }
@@ -291,7 +252,7 @@ FontLook Font(const TControl& control) {
 }
 
 std::uint32_t TextColour(const TLabel& label) {
-    const TColor colour = label.impl().font.color;
+    const TColor colour = label.Font().color;
     if (colour != clWindowText) return colour;
     const COLORREF system = GetSysColor(COLOR_WINDOWTEXT);
     return static_cast<std::uint32_t>(GetRValue(system)) << 16 |
@@ -437,32 +398,14 @@ int CursorPosition(const TControl& control) {
 int TextLength(const TControl& control) { return GetWindowTextLengthW(LineOf(control)); }
 
 void SetClipboard(const std::string& text) {
-    const std::wstring wide = Wide(text);
-    if (!WaitFor([] { return OpenClipboard(nullptr) != FALSE; }, 2000)) {
+    if (!WaitFor([&text] { return seam::PutOnClipboard(nullptr, text); }, 2000))
         ADD_FAILURE() << "the clipboard stayed busy";
-        return;
-    }
-    EmptyClipboard();
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t))) {
-        auto* target = static_cast<wchar_t*>(GlobalLock(memory));
-        std::copy(wide.c_str(), wide.c_str() + wide.size() + 1, target);
-        GlobalUnlock(memory);
-        SetClipboardData(CF_UNICODETEXT, memory);
-    }
-    CloseClipboard();
 }
 
 std::string Clipboard() {
-    if (!WaitFor([] { return OpenClipboard(nullptr) != FALSE; }, 2000)) return {};
-    std::string text;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = Narrow(wide, static_cast<int>(wcslen(wide)));
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return WithoutCarriageReturns(text);
+    std::optional<std::string> text;
+    WaitFor([&text] { return (text = seam::ClipboardText()).has_value(); }, 2000);
+    return text.value_or(std::string());
 }
 
 void PickWithMouse(TComboBox& list, int row) {
@@ -532,44 +475,36 @@ void RestoreRegionalSettings() {
 }
 
 std::optional<BoxLook> ShownBox() {
-    HWND box = ShownBoxWindow();
-    if (box == nullptr) return std::nullopt;
+    const seam::BoxParts box = seam::ShownBox();
+    if (box.window == nullptr) return std::nullopt;
     BoxLook look;
-    look.title = WindowText(box);
-    look.text = WithoutCarriageReturns(WindowText(GetDlgItem(box, 100)));
-    HWND icon = GetDlgItem(box, 101);
-    look.hasIcon = icon != nullptr && SendMessageW(icon, STM_GETICON, 0, 0) != 0;
+    look.title = WindowText(box.window);
+    look.text = box.text;
+    look.hasIcon = box.icon != nullptr && SendMessageW(box.icon, STM_GETICON, 0, 0) != 0;
     RECT client;
-    GetClientRect(box, &client);
-    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t name[16] = {};
-        GetClassNameW(child, name, 16);
-        if (std::wstring(name) != L"Button") continue;
-        look.buttons.push_back(WindowText(child));
-        if (GetDlgCtrlID(child) == IDOK) {
-            look.okIsDefault = (GetWindowLongPtrW(child, GWL_STYLE) & 0xF) == BS_DEFPUSHBUTTON;
-            RECT ok;
-            GetWindowRect(child, &ok);
-            MapWindowPoints(HWND_DESKTOP, box, reinterpret_cast<POINT*>(&ok), 2);
-            RECT inside;
-            look.okVisible = IsWindowVisible(child) && IntersectRect(&inside, &ok, &client) &&
-                             EqualRect(&inside, &ok);
-        }
-    }
+    GetClientRect(box.window, &client);
+    for (HWND button : box.buttons) look.buttons.push_back(WindowText(button));
+    look.okIsDefault = (GetWindowLongPtrW(box.ok, GWL_STYLE) & 0xF) == BS_DEFPUSHBUTTON;
+    RECT ok;
+    GetWindowRect(box.ok, &ok);
+    MapWindowPoints(HWND_DESKTOP, box.window, reinterpret_cast<POINT*>(&ok), 2);
+    RECT inside;
+    look.okVisible =
+        IsWindowVisible(box.ok) && IntersectRect(&inside, &ok, &client) && EqualRect(&inside, &ok);
     RECT frame;
-    GetWindowRect(box, &frame);
+    GetWindowRect(box.window, &frame);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(box, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    GetMonitorInfoW(MonitorFromWindow(box.window, MONITOR_DEFAULTTOPRIMARY), &monitor);
     RECT within;
     look.onScreen = IntersectRect(&within, &frame, &monitor.rcWork) && EqualRect(&within, &frame);
-    look.active = GetActiveWindow() == box && GetForegroundWindow() == box;
+    look.active = GetActiveWindow() == box.window && GetForegroundWindow() == box.window;
     return look;
 }
 
 void CloseBox() {
-    if (HWND box = ShownBoxWindow()) SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    if (const seam::BoxParts box = seam::ShownBox(); box.ok != nullptr)
+        SendMessageW(box.ok, BM_CLICK, 0, 0);
 }
 
 }  // namespace ohmira::test

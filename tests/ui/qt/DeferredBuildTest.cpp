@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/Controls.h"
-#include "platform/qt/ControlImpl.h"
+#include "platform/qt/Seam.h"
 
 using namespace ohmira;
 
@@ -47,9 +47,10 @@ TEST(DeferredBuild, WidgetsWaitUntilTheFormIsReadAndKeepEverySettingInOrder) {
     EXPECT_EQ(edit.Text(), "2,5");
     EXPECT_TRUE(WidgetExists("DeferredEdit"));
     EXPECT_EQ(label.Caption(), "Průměr:");
-    EXPECT_EQ(static_cast<QLabel*>(label.impl().Widget())->buddy(), edit.impl().Widget());
-    EXPECT_EQ(edit.impl().Widget()->accessibleName(), "Průměr:");
-    EXPECT_EQ(edit.impl().Widget()->geometry(), QRect(5, 6, 70, 21));
+    EXPECT_EQ(static_cast<QLabel*>(ohmira::seam::WidgetOf(label))->buddy(),
+              ohmira::seam::WidgetOf(edit));
+    EXPECT_EQ(ohmira::seam::WidgetOf(edit)->accessibleName(), "Průměr:");
+    EXPECT_EQ(ohmira::seam::WidgetOf(edit)->geometry(), QRect(5, 6, 70, 21));
     EXPECT_EQ(list.ItemCount(), 2);
     EXPECT_EQ(list.Item(1), "y");
     EXPECT_EQ(list.ItemIndex(), 1);
@@ -96,6 +97,6 @@ TEST(DeferredBuild, AControlGoneBeforeTheBuildTakesItsSettingsAlong) {
     also.reset();
 
     EXPECT_EQ(label.Caption(), "Zůstává");
-    EXPECT_EQ(static_cast<QLabel*>(label.impl().Widget())->buddy(), nullptr);
+    EXPECT_EQ(static_cast<QLabel*>(ohmira::seam::WidgetOf(label))->buddy(), nullptr);
     EXPECT_FALSE(WidgetExists("GoneEdit"));
 }

@@ -1,7 +1,7 @@
 // What only the Windows program has: its resources, the task bar button of the first box, the
 // owner disabled under a box, and the change of DPI.
 
-#include "platform/win32/ControlImpl.h"
+#include "platform/win32/Seam.h"
 
 #include <algorithm>
 #include <cstring>
@@ -95,10 +95,8 @@ struct BoxState {
 // Looks at the box once it is up, then closes it.
 void InspectBox(BoxState& state, HWND owner) {
     test::Every(10, [&state, owner, ticks = 0]() mutable {
-        HWND box = GetForegroundWindow();
-        wchar_t name[32] = {};
-        GetClassNameW(box, name, 32);
-        if (std::wstring(name) != L"OhmiraBox") return ++ticks < 1000;
+        HWND box = seam::ShownBox().window;
+        if (box == nullptr || GetForegroundWindow() != box) return ++ticks < 1000;
         state.seen = true;
         state.appWindow = (GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0;
         state.ownerDisabled = owner != nullptr && !IsWindowEnabled(owner);
@@ -120,7 +118,7 @@ TEST(WindowsBoxes, TheFirstBoxHasTheTaskBarButtonAndEveryBoxDisablesItsOwner) {
 
     form->Show();
     ASSERT_TRUE(test::WaitForActive(*form));
-    HWND window = form->impl().hwnd;
+    HWND window = seam::HandleOf(*form);
     BoxState later;
     InspectBox(later, window);
     ShowMessage("Vyberte počet fází!");
@@ -137,7 +135,7 @@ class DpiChange : public UiTest {
 protected:
     // What the system sends when the window moves to a monitor of another DPI.
     void MoveToDpi(int dpi) {
-        HWND window = Form().impl().hwnd;
+        HWND window = seam::HandleOf(Form());
         RECT frame{0, 0, MulDiv(546, dpi, 96), MulDiv(335, dpi, 96)};
         AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)),
                                  FALSE, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)),

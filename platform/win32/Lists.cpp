@@ -1,0 +1,262 @@
+// Lists: what the Win32 combo box reports, mapped onto the layer's list events and the shared
+// typed-list rules. Under Wine a closed list reports a move on Down even at its last entry and
+// an open one on every arrow; Escape keeps the arrowed entry: the mapping puts each right.
+
+#include <algorithm>
+
+#include "platform/Dispatch.h"
+#include "platform/win32/ControlImpl.h"
+
+#include <commctrl.h>
+
+namespace ohmira {
+
+HWND ListImpl::Line() const {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    return GetComboBoxInfo(hwnd, &info) ? info.hwndItem : nullptr;
+}
+
+HWND ListImpl::DropDown() const {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    return GetComboBoxInfo(hwnd, &info) ? info.hwndList : nullptr;
+}
+
+int ListImpl::CurrentIndex() const {
+    const LRESULT index = SendMessageW(hwnd, CB_GETCURSEL, 0, 0);
+    return index == CB_ERR ? -1 : static_cast<int>(index);
+}
+
+std::u16string ListImpl::Text() const { return Utf16(WideText(Line())); }
+
+int ListImpl::Cursor() const {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(Line(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    return static_cast<int>(end);
+}
+
+// Selects an entry in the drop-down alone: a typed text and its cursor stay as they are.
+void ListImpl::SelectKeepingText(int index) {
+    ++quiet;
+    SendMessageW(DropDown(), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    --quiet;
+    reported = index;
+}
+
+void ListImpl::SelectShowing(int index) {
+    const bool showsIt = CurrentIndex() == index &&
+                         (!Typed() || index < 0 ||
+                          WideText(Line()) == FromUtf16(items[static_cast<std::size_t>(index)]));
+    if (!showsIt) {
+        ++quiet;
+        SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        if (Typed() && index >= 0) {
+            // The text is the entry's before the change is reported.
+            HWND line = Line();
+            const std::wstring text = FromUtf16(items[static_cast<std::size_t>(index)]);
+            if (WideText(line) != text) SetWindowTextW(line, text.c_str());
+        }
+        --quiet;
+    }
+    reported = index;
+}
+
+void ListImpl::ShowCompletion(const InlineCompletion& completion) {
+    HWND line = Line();
+    ++quiet;
+    SetWindowTextW(line, FromUtf16(completion.text).c_str());
+    SendMessageW(line, EM_SETSEL, static_cast<WPARAM>(completion.selectionStart),
+                 static_cast<LPARAM>(completion.text.size()));
+    --quiet;
+}
+
+bool ListImpl::ReportChange() {
+    HWND window = hwnd;
+    Dispatch(static_cast<TComboBox*>(control)->OnChange);
+    return IsWindow(window) != FALSE && ImplOf(window) == this;
+}
+
+void ListImpl::ReportPick(int index) {
+    if (Typed()) {
+        typing.Picked(index);
+        return;
+    }
+    SelectShowing(index);
+    ReportChange();
+}
+
+bool ListImpl::Arrow(WPARAM key) {
+    if ((key != VK_UP && key != VK_DOWN) || GetKeyState(VK_MENU) < 0 ||
+        SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0))
+        return false;
+    const int next =
+        StepByArrow(CurrentIndex(), static_cast<int>(items.size()), key == VK_DOWN ? 1 : -1);
+    if (next >= 0) ReportPick(next);
+    return true;
+}
+
+void ListImpl::Command(WORD code) {
+    if (quiet > 0) return;
+    switch (code) {
+        case CBN_DROPDOWN:
+            dropped = true;
+            reported = CurrentIndex();
+            if (Typed()) textBeforeDrop = WideText(Line());
+            break;
+        case CBN_SELENDOK:
+        case CBN_SELENDCANCEL: {
+            // A pick from the open list, with the mouse or Enter; anything else closes it.
+            if (!dropped) break;
+            dropped = false;
+            const DropDownEnd end = CloseDropDown(code == CBN_SELENDOK, reported, CurrentIndex());
+            if (end.change) {
+                ReportPick(end.select);
+                break;
+            }
+            // The arrows moved the highlight, and Escape puts the entry back.
+            ++quiet;
+            SendMessageW(DropDown(), LB_SETCURSEL, static_cast<WPARAM>(end.select), 0);
+            if (Typed()) {
+                SetWindowTextW(Line(), textBeforeDrop.c_str());
+            } else {
+                InvalidateRect(hwnd, nullptr, TRUE);
+            }
+            --quiet;
+            break;
+        }
+        case CBN_CLOSEUP:
+            dropped = false;
+            break;
+        case CBN_SELCHANGE:
+            // In an open list this is the highlight moving; closed, a move by a key of the list's.
+            if (!dropped && CurrentIndex() != reported && CurrentIndex() >= 0) {
+                ReportPick(CurrentIndex());
+            }
+            break;
+        case CBN_EDITCHANGE:
+            if (Typed()) typing.Edited();
+            break;
+        case CBN_KILLFOCUS:
+            if (Typed()) {
+                HWND focus = GetFocus();
+                const bool stays = focus != nullptr && IsChild(form->hwnd, focus);
+                if (EndsTyping(stays ? FocusGoesTo::AnotherControl : FocusGoesTo::AnotherWindow))
+                    typing.TypingEnded();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+bool ListImpl::Intercept(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+    if (message == WM_KEYDOWN && Arrow(wParam)) {
+        result = 0;
+        return true;
+    }
+    return false;
+}
+
+// The line a typed list's text is typed into: arrows move through the entries, and what a key
+// inserts is told to the typing before the line takes it.
+bool ListImpl::InterceptLine(HWND, UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+    if (message == WM_KEYDOWN && Arrow(wParam)) {
+        result = 0;
+        return true;
+    }
+    // Every key comes down before its character: a key without one (Delete) inserts nothing.
+    if (message == WM_KEYDOWN) typing.KeyPressed(u'\0');
+    if (message == WM_CHAR) typing.KeyPressed(static_cast<char16_t>(wParam));
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TComboBox::TComboBox(TWinControl& parent, std::string name, TComboBoxStyle style)
+    : TControl(std::move(name), Child<ListImpl>(parent, this)) {
+    auto& list = static_cast<ListImpl&>(impl());
+    list.style = style;
+    CreateChild(list, L"COMBOBOX",
+                WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_AUTOHSCROLL |
+                    (style == TComboBoxStyle::csDropDown ? CBS_DROPDOWN : CBS_DROPDOWNLIST),
+                0, true);
+    if (list.Typed()) InterceptLine(list.Line(), list);
+}
+
+namespace {
+ListImpl& List(const TComboBox& list) { return static_cast<ListImpl&>(list.impl()); }
+}  // namespace
+
+void TComboBox::Clear() {
+    ListImpl& list = List(*this);
+    ++list.quiet;
+    SendMessageW(list.hwnd, CB_RESETCONTENT, 0, 0);
+    if (list.Typed()) SetWindowTextW(list.Line(), L"");
+    --list.quiet;
+    list.items.clear();
+    list.reported = -1;
+    Place(list);
+}
+
+void TComboBox::AddItems(const std::vector<std::string_view>& items) {
+    ListImpl& list = List(*this);
+    ++list.quiet;
+    for (std::string_view item : items) {
+        const std::wstring wide = Wide(item);
+        SendMessageW(list.hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+        list.items.push_back(Utf16(wide));
+    }
+    --list.quiet;
+    Place(list);
+}
+
+int TComboBox::ItemCount() const {
+    return static_cast<int>(SendMessageW(impl().hwnd, CB_GETCOUNT, 0, 0));
+}
+
+std::string TComboBox::Item(int index) const {
+    const LRESULT length =
+        SendMessageW(impl().hwnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == CB_ERR) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(impl().hwnd, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(text.data()));
+    return Narrow(text.data(), static_cast<int>(length));
+}
+
+int TComboBox::ItemIndex() const { return List(*this).CurrentIndex(); }
+
+void TComboBox::SetItemIndex(int index) {
+    ListImpl& list = List(*this);
+    if (index < -1 || index >= static_cast<int>(list.items.size())) index = -1;
+    if (list.CurrentIndex() == index) return;
+    list.SelectShowing(index);
+    if (!list.Typed()) InvalidateRect(list.hwnd, nullptr, TRUE);
+}
+
+std::string TComboBox::Text() const { return WindowText(impl().hwnd); }
+
+void TComboBox::SetText(std::string_view text) {
+    ListImpl& list = List(*this);
+    if (list.Typed()) {
+        ++list.quiet;
+        SetWindowTextW(list.Line(), Wide(text).c_str());
+        --list.quiet;
+        return;
+    }
+    const std::u16string wanted = Utf16(Wide(text));
+    const auto found = std::find(list.items.begin(), list.items.end(), wanted);
+    SetItemIndex(found == list.items.end() ? -1 : static_cast<int>(found - list.items.begin()));
+}
+
+void TComboBox::SetItemHeight(int height) {
+    ListImpl& list = List(*this);
+    list.itemHeight = height;
+    list.FitHeight();
+    Place(list);
+}
+
+}  // namespace ohmira

@@ -1,0 +1,191 @@
+// Pictures, glyphs and window icons: decoded pixels into bitmaps and icons of the DPI's size.
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/Icons.h"
+#include "platform/Jpeg.h"
+#include "platform/Resample.h"
+#include "platform/win32/ControlImpl.h"
+
+namespace ohmira {
+
+struct PictureCache {
+    bool decoded = false;
+    std::optional<DecodedImage> image;
+    HBITMAP bitmap = nullptr;
+    SIZE size{0, 0};
+
+    ~PictureCache() {
+        if (bitmap != nullptr) DeleteObject(bitmap);
+    }
+};
+
+namespace {
+
+// The format of 32-bit pixels, rows top to bottom.
+BITMAPINFO TopDown32(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+// A 32-bit top-down DIB section holding the pixels (3 or 4 bytes each, RGB(A) order).
+HBITMAP MakeBitmap(const std::vector<std::uint8_t>& pixels, int width, int height, int channels) {
+    const BITMAPINFO info = TopDown32(width, height);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap == nullptr || bits == nullptr) return bitmap;
+    auto* out = static_cast<std::uint8_t*>(bits);
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* in = pixels.data() + i * static_cast<std::size_t>(channels);
+        out[i * 4 + 0] = in[2];
+        out[i * 4 + 1] = in[1];
+        out[i * 4 + 2] = in[0];
+        out[i * 4 + 3] = channels == 4 ? in[3] : 255;
+    }
+    return bitmap;
+}
+
+// The RGBA pixels of an icon, or nothing.
+std::optional<std::vector<std::uint8_t>> IconPixels(HICON icon, int& width, int& height) {
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) return std::nullopt;
+    BITMAP bitmap{};
+    std::optional<std::vector<std::uint8_t>> result;
+    if (info.hbmColor != nullptr && GetObjectW(info.hbmColor, sizeof bitmap, &bitmap) != 0) {
+        width = bitmap.bmWidth;
+        height = bitmap.bmHeight;
+        BITMAPINFO format = TopDown32(width, height);
+        std::vector<std::uint8_t> bgra(static_cast<std::size_t>(width) * height * 4);
+        HDC dc = GetDC(nullptr);
+        if (GetDIBits(dc, info.hbmColor, 0, static_cast<UINT>(height), bgra.data(), &format,
+                      DIB_RGB_COLORS) == height) {
+            std::vector<std::uint8_t> rgba(bgra.size());
+            for (std::size_t i = 0; i < bgra.size(); i += 4) {
+                rgba[i] = bgra[i + 2];
+                rgba[i + 1] = bgra[i + 1];
+                rgba[i + 2] = bgra[i];
+                rgba[i + 3] = bgra[i + 3];
+            }
+            result = std::move(rgba);
+        }
+        ReleaseDC(nullptr, dc);
+    }
+    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+    if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+    return result;
+}
+
+}  // namespace
+
+HICON IconFromPng(const TPngImage& png, int width, int height) {
+    if (png.data == nullptr || png.size < 24 || png.size > 0x7FFFFFFF) return nullptr;
+    HICON icon = CreateIconFromResourceEx(const_cast<PBYTE>(png.data), static_cast<DWORD>(png.size),
+                                          TRUE, 0x00030000, 0, 0, LR_DEFAULTCOLOR);
+    if (icon == nullptr) return nullptr;
+    int w = 0;
+    int h = 0;
+    const auto pixels = IconPixels(icon, w, h);
+    if (!pixels || (w == width && h == height)) return icon;
+    DestroyIcon(icon);
+    // Scaled with the colours weighted by their opacity, so that no dark fringe appears.
+    std::vector<std::uint8_t> weighted(*pixels);
+    for (std::size_t i = 0; i < weighted.size(); i += 4) {
+        for (int c = 0; c < 3; ++c)
+            weighted[i + c] =
+                static_cast<std::uint8_t>((weighted[i + c] * weighted[i + 3] + 127) / 255);
+    }
+    std::vector<std::uint8_t> scaled = Resample(weighted.data(), w, h, 4, width, height);
+    for (std::size_t i = 0; i < scaled.size(); i += 4) {
+        const unsigned alpha = scaled[i + 3];
+        for (int c = 0; c < 3; ++c) {
+            scaled[i + c] = alpha == 0 ? 0
+                                       : static_cast<std::uint8_t>(std::min(
+                                             255U, (scaled[i + c] * 255U + alpha / 2) / alpha));
+        }
+    }
+    ICONINFO info{};
+    info.fIcon = TRUE;
+    info.hbmColor = MakeBitmap(scaled, width, height, 4);
+    info.hbmMask = CreateBitmap(width, height, 1, 1, nullptr);
+    HICON result =
+        info.hbmColor != nullptr && info.hbmMask != nullptr ? CreateIconIndirect(&info) : nullptr;
+    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+    if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+    return result;
+}
+
+HICON WindowIcon(const std::vector<TPngImage>& images, int size) {
+    const int chosen = ChooseIcon(images, {size, size});
+    return chosen >= 0 ? IconFromPng(images[static_cast<std::size_t>(chosen)], size, size)
+                       : nullptr;
+}
+
+ButtonImpl::~ButtonImpl() {
+    if (glyphIcon != nullptr) DestroyIcon(glyphIcon);
+}
+
+void ButtonImpl::ShowGlyph() {
+    if (glyphIcon != nullptr) DestroyIcon(glyphIcon);
+    glyphIcon = nullptr;
+    if (const std::optional<Extent> size = PngSize(glyph)) {
+        const int dpi = Dpi(*this);
+        glyphIcon = IconFromPng(glyph, Scaled(size->width, dpi), Scaled(size->height, dpi));
+    }
+    SendMessageW(hwnd, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(glyphIcon));
+}
+
+ImageImpl::ImageImpl() = default;
+ImageImpl::~ImageImpl() = default;
+
+void ImageImpl::Show(const TJPEGImage& newPicture, TPictureMode mode) {
+    picture = newPicture;
+    pictureMode = mode;
+    cache.reset();
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void ImageImpl::Paint(HDC dc) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    if (!cache) cache = std::make_unique<PictureCache>();
+    // Decoding waits for the first paint: a page that is never shown costs nothing.
+    if (!cache->decoded) {
+        cache->decoded = true;
+        cache->image = DecodeJpeg(picture.data, picture.size);
+    }
+    if (!cache->image || cache->image->width <= 0) return;
+    const DecodedImage& image = *cache->image;
+    const int dpi = Dpi(*this);
+    const Extent target =
+        FitPicture(pictureMode, {Scaled(image.width, dpi), Scaled(image.height, dpi)},
+                   {client.right, client.bottom});
+    if (target.width <= 0 || target.height <= 0) return;
+    if (cache->bitmap == nullptr || cache->size.cx != target.width ||
+        cache->size.cy != target.height) {
+        if (cache->bitmap != nullptr) DeleteObject(cache->bitmap);
+        const std::vector<std::uint8_t> pixels =
+            target.width == image.width && target.height == image.height
+                ? image.rgb
+                : Resample(image.rgb.data(), image.width, image.height, 3, target.width,
+                           target.height);
+        cache->bitmap = MakeBitmap(pixels, target.width, target.height, 3);
+        cache->size = {target.width, target.height};
+    }
+    if (cache->bitmap == nullptr) return;
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ previous = SelectObject(memory, cache->bitmap);
+    BitBlt(dc, 0, 0, target.width, target.height, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+}
+
+}  // namespace ohmira
