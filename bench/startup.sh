@@ -4,13 +4,13 @@
 # printed; a start-up varies by some milliseconds from one run to the next.
 # Then the in-process figures for one keystroke and one pick.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/../tools/lib.sh"
+cd "$OHMIRA_ROOT"
 runs=${1:-31}
 build=build/release
-flock /tmp/ohmira-build.lock cmake --build --preset release -j2 \
+locked cmake --build --preset release -j2 \
   --target ohmira bare_window startup_watch ui_bench >/dev/null
 
-source tools/xvfb.sh
 start_xvfb
 trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
 export LC_ALL=cs_CZ.UTF-8 QT_QPA_PLATFORM=xcb

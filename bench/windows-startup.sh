@@ -5,26 +5,26 @@
 # start of a process is in both figures, so the ratio bounds Wine as much as the program.
 # Then the in-process figures for one keystroke and one pick, and the sizes of what is delivered.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/../tools/lib.sh"
+root=$OHMIRA_ROOT
 cd "$root"
 runs=${1:-21}
-lock=${OHMIRA_BUILD_LOCK:-/tmp/ohmira-build.lock}
 windows=$root/build/windows
 release=$root/build/release
 
 if [[ -z "${OHMIRA_OWN_DISPLAY:-}" ]]; then
   tools/deps.sh windows >/dev/null
-  [[ -f "$release/CMakeCache.txt" ]] || flock "$lock" cmake --preset release >/dev/null
-  flock "$lock" cmake --build "$release" -j2 --target startup_watch >/dev/null
-  flock "$lock" cmake --preset windows -DOHMIRA_BENCH=ON -DOHMIRA_TESTS=ON >/dev/null
-  flock "$lock" cmake --build "$windows" -j2 \
+  [[ -f "$release/CMakeCache.txt" ]] || locked cmake --preset release >/dev/null
+  locked cmake --build "$release" -j2 --target startup_watch >/dev/null
+  locked cmake --preset windows -DOHMIRA_BENCH=ON -DOHMIRA_TESTS=ON >/dev/null
+  locked cmake --build "$windows" -j2 \
     --target ohmira installer bare_window ui_bench keep_desktop >/dev/null
-  exec tools/xvfb-test.sh env OHMIRA_OWN_DISPLAY=1 "$0" "$@"
 fi
+own_display "$0" "$@"
 
-export WINEPREFIX=$windows/bench-prefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
-wine=/usr/lib/wine/wine64
-server=/usr/lib/wine/wineserver
+use_prefix "$windows/bench-prefix"
+wine=$WINE
+server=$WINESERVER
 trap '"$server" -k 2>/dev/null || true' EXIT
 tools/wine-prefix.sh 96
 tools/wine-warm.sh "$windows"
@@ -59,7 +59,7 @@ echo "all start-up times, bare: ${bare_ms[*]}"
 
 "$wine" "$windows/bench/ui_bench.exe" 2>/dev/null | tr -d '\r'
 
-setup=$(find "$windows" -maxdepth 1 -name 'ohmira-*-setup.exe' | head -n 1)
+setup=$(setup_exe "$windows")
 echo "size of ohmira.exe: $(stat -c %s "$windows/ui/ohmira.exe") bytes"
 echo "size of $(basename "$setup"): $(stat -c %s "$setup") bytes"
 echo "size of the bare window: $(stat -c %s "$windows/bench/bare_window.exe") bytes"

@@ -12,7 +12,6 @@ TApplication* currentApplication = nullptr;
 }
 
 struct TApplication::Impl {
-    std::unique_ptr<ApplicationBackend> backend = MakeApplicationBackend();
     bool initialized = false;
     std::string title;
     std::vector<std::unique_ptr<TForm>> forms;
@@ -23,7 +22,7 @@ TApplication::TApplication() : impl_(std::make_unique<Impl>()) { currentApplicat
 TApplication::~TApplication() {
     // The forms go while the toolkit still stands.
     impl_->forms.clear();
-    impl_->backend.reset();
+    if (impl_->initialized) StopToolkit();
     if (currentApplication == this) currentApplication = nullptr;
 }
 
@@ -32,10 +31,10 @@ TApplication* Application() { return currentApplication; }
 bool TApplication::Initialize(const char* programName) {
     if (impl_->initialized) return true;
     EnsureExtendedPrecision();
-    if (!impl_->backend->Initialize(programName != nullptr ? programName : "ohmira")) return false;
+    if (!StartToolkit(programName != nullptr ? programName : "ohmira")) return false;
     impl_->initialized = true;
     UpdateLocaleDecimalMark();
-    if (!impl_->title.empty()) impl_->backend->TitleChanged(impl_->title);
+    if (!impl_->title.empty()) ShowTitle(impl_->title);
     return true;
 }
 
@@ -46,7 +45,7 @@ void TApplication::SetMainFormOnTaskBar(bool) {
 
 void TApplication::SetTitle(std::string_view title) {
     impl_->title = std::string(title);
-    if (impl_->initialized) impl_->backend->TitleChanged(impl_->title);
+    if (impl_->initialized) ShowTitle(impl_->title);
 }
 
 const std::string& TApplication::Title() const { return impl_->title; }
@@ -58,11 +57,11 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
 int TApplication::Run() {
     if (!impl_->initialized || impl_->forms.empty()) return 1;
     impl_->forms.front()->Show();
-    return impl_->backend->RunLoop();
+    return RunEventLoop();
 }
 
 void TApplication::ProcessMessages() {
-    if (impl_->initialized) impl_->backend->ProcessMessages();
+    if (impl_->initialized) RunPendingEvents();
 }
 
 void TApplication::ShowException(const Exception& error) { ShowErrorBox(error.Message()); }

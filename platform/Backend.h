@@ -13,17 +13,14 @@ namespace ohmira {
 class TForm;
 
 // The application's side on the toolkit: bringing the window system up, the event loop.
-class ApplicationBackend {
-public:
-    virtual ~ApplicationBackend() = default;
-    // False, with one line on stderr, when there is no display to open a window on.
-    virtual bool Initialize(const char* programName) = 0;
-    virtual void TitleChanged(const std::string& title) = 0;
-    // Dispatches events until the main form closes; the program's exit status.
-    virtual int RunLoop() = 0;
-    virtual void ProcessMessages() = 0;
-};
-std::unique_ptr<ApplicationBackend> MakeApplicationBackend();
+// False, with one line on stderr, when there is no display to open a window on.
+bool StartToolkit(const char* programName);
+void ShowTitle(const std::string& title);
+// Dispatches events until the main form closes; the program's exit status.
+int RunEventLoop();
+void RunPendingEvents();
+// Once the forms are gone.
+void StopToolkit();
 
 // The window a box comes over, with the control that had its focus when the box opened.
 class BoxOwner {

@@ -3,13 +3,12 @@
 # entry, the icons, the AppStream metadata and the Debian documents, then runs
 # desktop-file-validate, appstreamcli and lintian on them.
 # Usage: tools/check-package.sh [build folder, default build/release]
-# Builds and cpack runs take the lock $OHMIRA_BUILD_LOCK (default /tmp/ohmira-build.lock), so they
-# never overlap with other builds on the machine.
+# Builds and cpack runs take the machine's build lock (tools/lib.sh), so they never overlap with
+# other builds on the machine.
 set -euo pipefail
-
-root=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/lib.sh"
+root=$OHMIRA_ROOT
 build=$(realpath -m "${1:-$root/build/release}")
-lock=${OHMIRA_BUILD_LOCK:-/tmp/ohmira-build.lock}
 app_id=cz.example.Ohmira
 
 # Tools that the checks need, installed only when missing.
@@ -26,9 +25,9 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
     echo "$build is not a configured build folder" >&2
     exit 1
   fi
-  (cd "$root" && flock "$lock" cmake --preset release >/dev/null)
+  (cd "$root" && locked cmake --preset release >/dev/null)
 fi
-flock "$lock" cmake --build "$build" -j"$(nproc)" >/dev/null
+locked cmake --build "$build" -j"$(nproc)" >/dev/null
 if [[ ! -f "$build/CPackConfig.cmake" ]]; then
   echo "$build has no CPack configuration (was it configured with OHMIRA_GUI=OFF?)" >&2
   exit 1
@@ -38,7 +37,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 echo "== cpack -G DEB in $build"
-if ! (cd "$build" && flock "$lock" cpack -G DEB) >"$work/cpack.log" 2>&1; then
+if ! (cd "$build" && locked cpack -G DEB) >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log"
   echo "cpack failed" >&2
   exit 1

@@ -4,10 +4,9 @@
 # Debian package. The first build is the preset's folder, built already.
 #   tools/check-reproducible.sh windows|debian
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
+source "$(dirname "$0")/lib.sh"
+cd "$OHMIRA_ROOT"
 jobs=$(nproc)
-lock=${OHMIRA_BUILD_LOCK:-/tmp/ohmira-build.lock}
 
 same() {  # $1 $2 files, $3 what they are
   if cmp -s "$1" "$2"; then
@@ -22,20 +21,20 @@ same() {  # $1 $2 files, $3 what they are
 case "${1:-}" in
   windows)
     first=build/windows second=build/windows-again
-    flock "$lock" cmake --preset windows -B "$second" -DOHMIRA_TESTS=OFF >/dev/null
-    flock "$lock" cmake --build "$first" -j"$jobs" --target ohmira installer >/dev/null
-    flock "$lock" cmake --build "$second" -j"$jobs" --target ohmira installer >/dev/null
+    locked cmake --preset windows -B "$second" -DOHMIRA_TESTS=OFF >/dev/null
+    locked cmake --build "$first" -j"$jobs" --target ohmira installer >/dev/null
+    locked cmake --build "$second" -j"$jobs" --target ohmira installer >/dev/null
     same "$first/ui/ohmira.exe" "$second/ui/ohmira.exe" ohmira.exe
-    setup=$(basename "$(find "$first" -maxdepth 1 -name 'ohmira-*-setup.exe' | head -n 1)")
+    setup=$(basename "$(setup_exe "$first")")
     same "$first/$setup" "$second/$setup" "$setup"
     ;;
   debian)
     first=build/release second=build/release-again
-    flock "$lock" cmake --preset release -B "$second" -DOHMIRA_TESTS=OFF -DOHMIRA_BENCH=OFF >/dev/null
+    locked cmake --preset release -B "$second" -DOHMIRA_TESTS=OFF -DOHMIRA_BENCH=OFF >/dev/null
     packages=()
     for folder in "$first" "$second"; do
-      flock "$lock" cmake --build "$folder" -j"$jobs" >/dev/null
-      log=$(cd "$folder" && flock "$lock" cpack -G DEB 2>&1)
+      locked cmake --build "$folder" -j"$jobs" >/dev/null
+      log=$(cd "$folder" && locked cpack -G DEB 2>&1)
       packages+=("$(sed -n 's/^CPack: - package: \(.*\.deb\) generated\.$/\1/p' <<<"$log" | tail -n 1)")
     done
     same "${packages[0]}" "${packages[1]}" "$(basename "${packages[0]}")"

@@ -4,7 +4,8 @@
 # Usage: tools/fuzz.sh [seconds per target, default 300]
 # Exits non-zero when any target found an input; those inputs are in build/fuzz/run/*/findings.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
+cd "$OHMIRA_ROOT"
 
 seconds=${1:-300}
 if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
@@ -15,10 +16,8 @@ build=build/fuzz
 targets=(fuzz_parse fuzz_format fuzz_breaker)
 
 # The machine is shared: every configure and build waits for the others on one lock.
-CC=clang CXX=clang++ flock /tmp/ohmira-build.lock \
-  cmake -S . -B "$build" -DOHMIRA_FUZZ=ON -DOHMIRA_GUI=OFF -DOHMIRA_BENCH=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-flock /tmp/ohmira-build.lock cmake --build "$build" -j2 --target "${targets[@]}"
+locked cmake --preset fuzz >/dev/null
+locked cmake --build "$build" -j2 --target "${targets[@]}"
 
 found=0
 for target in "${targets[@]}"; do

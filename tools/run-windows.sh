@@ -3,11 +3,12 @@
 # display that is set (a desktop session's window manager draws the frames). OHMIRA_DPI=144
 # starts it at 144 DPI.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
+cd "$OHMIRA_ROOT"
 tools/deps.sh windows
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target ohmira -j"$(nproc)"
+locked cmake --preset windows >/dev/null
+locked cmake --build --preset windows --target ohmira -j"$(nproc)"
 [[ -n "${DISPLAY:-}" ]] || { echo "run-windows.sh: no display (DISPLAY is not set)" >&2; exit 1; }
-export WINEPREFIX=${WINEPREFIX:-$PWD/build/windows/run-prefix}
+use_prefix "${WINEPREFIX:-$PWD/build/windows/run-prefix}"
 OHMIRA_WINE_MANAGED=Y tools/wine-prefix.sh "${OHMIRA_DPI:-96}"
 exec tools/wine-run.sh build/windows/ui/ohmira.exe

@@ -13,7 +13,7 @@ if [[ "${1:-}" == --windows ]]; then
   shift
 fi
 tools/deps.sh screenshots
-source tools/xvfb.sh
+source tools/lib.sh
 
 window() {  # waits for a window whose name is $1 and prints its id
   for _ in $(seq 100); do
@@ -54,12 +54,13 @@ fi
 out=${1:-build/screenshots-windows}
 mkdir -p "$out"
 tools/deps.sh windows
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target ohmira -j"$(nproc)" >/dev/null
-export WINEPREFIX=$PWD/build/windows/screenshot-prefix OHMIRA_WINE_MANAGED=Y
+locked cmake --preset windows >/dev/null
+locked cmake --build --preset windows --target ohmira -j"$(nproc)" >/dev/null
+use_prefix "$PWD/build/windows/screenshot-prefix"
+export OHMIRA_WINE_MANAGED=Y
 wm=""
 start_xvfb 1600x1000x24
-trap 'kill $wm "$XVFB_PID" 2>/dev/null || true; /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+trap 'kill $wm "$XVFB_PID" 2>/dev/null || true; "$WINESERVER" -k 2>/dev/null || true' EXIT
 openbox >/dev/null 2>&1 &
 wm=$!
 
@@ -81,6 +82,6 @@ for dpi in 96 144; do
     xdotool key ctrl+Tab
     shot "$dpi-$page"
   done
-  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  "$WINESERVER" -k 2>/dev/null || true
   wait "$app" 2>/dev/null || true
 done

@@ -7,14 +7,23 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 root=$PWD
 
+# Each stage prints its name, and its time once it is done.
+stage_name="" stage_start=$SECONDS
+stage() {
+  [[ -z "$stage_name" ]] || echo "-- $stage_name: $((SECONDS - stage_start)) s"
+  stage_name=$1 stage_start=$SECONDS
+  [[ -z "$1" ]] || echo "== $1"
+}
+
+stage "Installing what the tests need"
 tools/deps.sh test
 
-echo "== The calculation core alone, with Qt out of reach"
+stage "The calculation core alone, with Qt out of reach"
 cmake --preset core -DOHMIRA_WERROR=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON >/dev/null
 cmake --build --preset core -j"$jobs"
 tools/quiet-ctest.sh --preset core -j"$jobs"
 
-echo "== Every suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+stage "Every suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan -DOHMIRA_WERROR=ON >/dev/null
 cmake --build --preset asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
@@ -22,14 +31,12 @@ LSAN_OPTIONS=suppressions=$root/tests/lsan.supp \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   tools/quiet-ctest.sh --preset asan -j"$jobs"
 
-echo "== Fuzz targets, briefly, on their corpora"
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -DOHMIRA_FUZZ=ON -DOHMIRA_GUI=OFF \
-  -DOHMIRA_BENCH=OFF -DOHMIRA_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/fuzz -j"$jobs"
-tools/quiet-ctest.sh --test-dir build/fuzz -L fuzz -j"$jobs"
+stage "Fuzz targets, briefly, on their corpora"
+cmake --preset fuzz -DOHMIRA_WERROR=ON >/dev/null
+cmake --build --preset fuzz -j"$jobs"
+tools/quiet-ctest.sh --preset fuzz -j"$jobs"
 
-echo "== The Windows program: cross-built with mingw-w64, its suites under Wine"
-windows_start=$SECONDS
+stage "The Windows program: cross-built with mingw-w64, its suites under Wine"
 tools/deps.sh windows
 cmake --preset windows -DOHMIRA_WERROR=ON -DOHMIRA_TESTS=ON >/dev/null
 cmake --build --preset windows -j"$jobs"
@@ -46,14 +53,15 @@ tools/wine-tests.sh build/windows
 echo "-- the setup program and the portable exe"
 tools/wine-delivery-tests.sh build/windows
 tools/check-reproducible.sh windows
-echo "Windows stage: $((SECONDS - windows_start)) s"
 
-echo "== The whole program"
+stage "The whole program"
 cmake --preset release -DOHMIRA_WERROR=ON -DOHMIRA_TESTS=ON -DOHMIRA_BENCH=ON >/dev/null
 cmake --build --preset release -j"$jobs"
 
-echo "== The Debian package"
+stage "The Debian package"
 tools/check-package.sh build/release
 tools/check-reproducible.sh debian
+# The last stage's time is ctest's own, in its summary, which ends the output.
+stage "Every suite of the whole program"
 
 ctest --preset release -j"$jobs"

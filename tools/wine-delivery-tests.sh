@@ -7,17 +7,16 @@
 # values of its own.
 #   tools/wine-delivery-tests.sh [build folder]   (default build/windows, with the installer built)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/lib.sh"
+root=$OHMIRA_ROOT
 build=$(cd "${1:-$root/build/windows}" && pwd)
-if [[ -z "${OHMIRA_OWN_DISPLAY:-}" ]]; then
-  exec "$root/tools/xvfb-test.sh" env OHMIRA_OWN_DISPLAY=1 "$0" "$build"
-fi
-export WINEPREFIX=$build/delivery-prefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
-wine=/usr/lib/wine/wine64
-server=/usr/lib/wine/wineserver
+own_display "$0" "$build"
+use_prefix "$build/delivery-prefix"
+wine=$WINE
+server=$WINESERVER
 
 exe=$build/ui/ohmira.exe
-setup=$(find "$build" -maxdepth 1 -name 'ohmira-*-setup.exe' | head -n 1)
+setup=$(setup_exe "$build")
 check=$build/tests/start_check.exe
 for file in "$exe" "$setup" "$check"; do
   [[ -f "$file" ]] || { echo "missing ${file:-the setup program}: build the targets ohmira, installer and start_check" >&2; exit 1; }

@@ -5,28 +5,25 @@
 # them to one), and the DPI given (96 unless set). Needs a display (DISPLAY).
 #   tools/wine-prefix.sh [dpi]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-export WINEPREFIX=${WINEPREFIX:-$root/build/windows/wineprefix}
-export WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
-wine=/usr/lib/wine/wine64
-server=/usr/lib/wine/wineserver
+source "$(dirname "$0")/lib.sh"
+use_prefix "${WINEPREFIX:-$OHMIRA_ROOT/build/windows/wineprefix}"
 dpi=${1:-96}
 
 if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   # Wine hands its stdout to the services it starts; keep it away from any caller's pipe.
-  "$wine" wineboot -i </dev/null >/dev/null 2>&1
-  "$server" -w
+  "$WINE" wineboot -i </dev/null >/dev/null 2>&1
+  "$WINESERVER" -w
 fi
 fonts=$WINEPREFIX/drive_c/windows/Fonts
 mkdir -p "$fonts"
 for font in tahoma tahomabd; do
-  [[ -f "$fonts/$font.ttf" ]] || python3 "$root/tools/outline-font.py" \
+  [[ -f "$fonts/$font.ttf" ]] || python3 "$OHMIRA_ROOT/tools/outline-font.py" \
     "/usr/share/wine/fonts/$font.ttf" "$fonts/$font.ttf"
 done
 [[ -f "$fonts/marlett.ttf" ]] || cp /usr/share/wine/fonts/marlett.ttf "$fonts/"
 
-reg() { "$wine" reg add "$@" /f </dev/null >/dev/null 2>&1; }
+reg() { "$WINE" reg add "$@" /f </dev/null >/dev/null 2>&1; }
 reg 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi"
 reg 'HKCU\Control Panel\Desktop' /v FontSmoothing /t REG_SZ /d 2
 reg 'HKCU\Control Panel\Desktop' /v FontSmoothingType /t REG_DWORD /d 1
@@ -34,5 +31,5 @@ managed=${OHMIRA_WINE_MANAGED:-N}
 reg 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$managed"
 reg 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d "$managed"
 # A running server keeps the old values for the processes it serves: the next start reads these.
-"$server" -k 2>/dev/null || true
-"$server" -w
+"$WINESERVER" -k 2>/dev/null || true
+"$WINESERVER" -w

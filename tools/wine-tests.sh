@@ -5,14 +5,12 @@
 # 32,767 characters out anew on every change, some 0.7 s each.
 #   tools/wine-tests.sh [build folder]   (default build/windows)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/lib.sh"
+root=$OHMIRA_ROOT
 build=$(cd "${1:-$root/build/windows}" && pwd)
-if [[ -z "${OHMIRA_OWN_DISPLAY:-}" ]]; then
-  exec "$root/tools/xvfb-test.sh" env OHMIRA_OWN_DISPLAY=1 "$0" "$build"
-fi
-export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
-server=/usr/lib/wine/wineserver
-trap '"$server" -k 2>/dev/null || true' EXIT
+own_display "$0" "$build"
+use_prefix "$build/wineprefix"
+trap '"$WINESERVER" -k 2>/dev/null || true' EXIT
 
 rm -rf "$WINEPREFIX"
 "$root/tools/wine-prefix.sh" 96

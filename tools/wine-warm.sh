@@ -6,11 +6,11 @@
 # (tests/win32/KeepDesktop.cpp holds it).
 #   tools/wine-warm.sh build-folder   (the one holding tests/keep_desktop.exe)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-/usr/lib/wine/wineserver -p
-/usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1
+source "$(dirname "$0")/lib.sh"
+"$WINESERVER" -p
+"$WINE" cmd /c exit </dev/null >/dev/null 2>&1
 ready=$(mktemp -u /tmp/ohmira-desktop.XXXXXX)
-"$root/tools/wine-run.sh" "$1/tests/keep_desktop.exe" "Z:${ready//\//\\}" </dev/null >/dev/null 2>&1 &
+"$OHMIRA_ROOT/tools/wine-run.sh" "$1/tests/keep_desktop.exe" "Z:${ready//\//\\}" </dev/null >/dev/null 2>&1 &
 for _ in $(seq 300); do
   [[ -e "$ready" ]] && { rm -f "$ready"; exit 0; }
   sleep 0.1

@@ -62,57 +62,53 @@ public:
     }
 };
 
-class QtApplication : public ApplicationBackend {
-public:
-    bool Initialize(const char* programName) override {
-        if (!HasDisplay()) {
-            std::fprintf(stderr,
-                         "ohmira: no display to open the window on (DISPLAY is not set); start it "
-                         "from a desktop session.\n");
-            return false;
-        }
-        // Only the program name reaches Qt: the program takes no command line, and Qt's own
-        // options (a style sheet file, a platform) are not to be given through it.
-        programName_ = programName;
-        argv_[0] = programName_.data();
-        // A display that is named but cannot be reached ends Qt with a plugin dump and an
-        // abort; say it in one line instead.
-        QtMessageHandler previous = qInstallMessageHandler(StartUpMessages);
-        qt_ = std::make_unique<GuardedApplication>(argc_, argv_);
-        qInstallMessageHandler(previous);
-
-        // Registered before anything asks for a font: asking first (is there a Tahoma?) fills
-        // the font database, and a registration afterwards makes Qt fill it all over again.
-        for (const char* path : kFallbackFonts) {
-            if (QFile::exists(QString::fromUtf8(path))) {
-                QFontDatabase::addApplicationFont(QString::fromUtf8(path));
-            }
-        }
-        QFont font(QStringLiteral("Tahoma"));
-        font.setPixelSize(11);
-        QApplication::setFont(font);
-        return true;
-    }
-
-    void TitleChanged(const std::string& title) override {
-        QApplication::setApplicationName(QString::fromStdString(title));
-        QApplication::setApplicationDisplayName(QString::fromStdString(title));
-    }
-
-    int RunLoop() override { return QApplication::exec(); }
-    void ProcessMessages() override { QApplication::processEvents(); }
-
-private:
-    int argc_ = 1;
-    char* argv_[2] = {nullptr, nullptr};
-    std::string programName_;
-    std::unique_ptr<QApplication> qt_;
-};
+// Qt keeps the arguments it is given for the application's life.
+int argc = 1;
+char* argv[2] = {nullptr, nullptr};
+std::string programName;
+std::unique_ptr<QApplication> qt;
 
 }  // namespace
 
-std::unique_ptr<ApplicationBackend> MakeApplicationBackend() {
-    return std::make_unique<QtApplication>();
+bool StartToolkit(const char* name) {
+    if (!HasDisplay()) {
+        std::fprintf(stderr,
+                     "ohmira: no display to open the window on (DISPLAY is not set); start it "
+                     "from a desktop session.\n");
+        return false;
+    }
+    // Only the program name reaches Qt: the program takes no command line, and Qt's own
+    // options (a style sheet file, a platform) are not to be given through it.
+    programName = name;
+    argv[0] = programName.data();
+    // A display that is named but cannot be reached ends Qt with a plugin dump and an abort;
+    // say it in one line instead.
+    QtMessageHandler previous = qInstallMessageHandler(StartUpMessages);
+    qt = std::make_unique<GuardedApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+
+    // Registered before anything asks for a font: asking first (is there a Tahoma?) fills the
+    // font database, and a registration afterwards makes Qt fill it all over again.
+    for (const char* path : kFallbackFonts) {
+        if (QFile::exists(QString::fromUtf8(path))) {
+            QFontDatabase::addApplicationFont(QString::fromUtf8(path));
+        }
+    }
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+    return true;
 }
+
+void ShowTitle(const std::string& title) {
+    QApplication::setApplicationName(QString::fromStdString(title));
+    QApplication::setApplicationDisplayName(QString::fromStdString(title));
+}
+
+int RunEventLoop() { return QApplication::exec(); }
+
+void RunPendingEvents() { QApplication::processEvents(); }
+
+void StopToolkit() { qt.reset(); }
 
 }  // namespace ohmira

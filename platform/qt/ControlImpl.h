@@ -2,11 +2,13 @@
 
 // What a control holds on the Qt side; seen only by the Qt backend.
 
+#include <QIcon>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/Controls.h"
 
@@ -36,5 +38,9 @@ struct TControl::Impl {
 
 // Moves a top-level widget, frame included once it has one, to the centre of its screen.
 void CentreOnScreen(QWidget* window);
+
+// An icon of PNG images, decoded when it is first drawn rather than when it is set: the window
+// icon and the button's glyph are not needed for the first frame of the program.
+QIcon PngIcon(const std::vector<TPngImage>& images);
 
 }  // namespace ohmira

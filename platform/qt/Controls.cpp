@@ -6,7 +6,6 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QIconEngine>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,7 +18,6 @@
 #include <QScreen>
 #include <QStringList>
 #include <QStyle>
-#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
@@ -55,89 +53,6 @@ QColor ToQColor(TColor color, QPalette::ColorRole systemRole) {
     if (color == clBtnFace) return QGuiApplication::palette().color(QPalette::Button);
     return QColor::fromRgb(color);
 }
-
-// An icon whose PNG images are decoded when it is first drawn rather than when it is set: the
-// window icon and the button's glyph are not needed for the first frame of the program.
-class PngIconEngine : public QIconEngine {
-public:
-    explicit PngIconEngine(const std::vector<TPngImage>& images)
-        : entries_(std::make_shared<std::vector<Entry>>()) {
-        for (const TPngImage& png : images) {
-            if (const std::optional<Extent> size = PngSize(png)) {
-                entries_->push_back({png, QSize(size->width, size->height), {}, false});
-            }
-        }
-    }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override {
-        const QPixmap image = pixmap(rect.size(), mode, state);
-        if (!image.isNull()) {
-            painter->drawPixmap(
-                QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, image.size(), rect), image);
-        }
-    }
-
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-        const Entry* entry = Nearest(size);
-        return entry != nullptr ? Fitted(entry->size, size) : QSize();
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
-        Entry* entry = Nearest(size);
-        if (entry == nullptr) return {};
-        if (!entry->decoded) {
-            entry->decoded = true;
-            entry->pixmap.loadFromData(entry->png.data, static_cast<unsigned>(entry->png.size),
-                                       "PNG");
-        }
-        QPixmap image = entry->pixmap;
-        if (image.isNull()) return image;
-        if (image.size() != Fitted(image.size(), size)) {
-            image = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        }
-        if (mode == QIcon::Disabled || mode == QIcon::Selected) {
-            QStyleOption option;
-            option.palette = QGuiApplication::palette();
-            image = QApplication::style()->generatedIconPixmap(mode, image, &option);
-        }
-        return image;
-    }
-
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
-        QList<QSize> sizes;
-        for (const Entry& entry : *entries_) sizes.append(entry.size);
-        return sizes;
-    }
-
-    bool isNull() override { return entries_->empty(); }
-    QString key() const override { return QStringLiteral("ohmira-png"); }
-    QIconEngine* clone() const override { return new PngIconEngine(*this); }
-
-private:
-    struct Entry {
-        TPngImage png;
-        QSize size;
-        QPixmap pixmap;
-        bool decoded;
-    };
-
-    Entry* Nearest(const QSize& size) const {
-        std::vector<TPngImage> images;
-        images.reserve(entries_->size());
-        for (const Entry& entry : *entries_) images.push_back(entry.png);
-        const int chosen = ChooseIcon(images, {size.width(), size.height()});
-        return chosen >= 0 ? &(*entries_)[static_cast<std::size_t>(chosen)] : nullptr;
-    }
-
-    static QSize Fitted(QSize image, const QSize& box) {
-        if (image.width() > box.width() || image.height() > box.height())
-            image.scale(box, Qt::KeepAspectRatio);
-        return image;
-    }
-
-    std::shared_ptr<std::vector<Entry>> entries_;  // shared by copies, decoded once
-};
 
 // A top-level window that places its top- and bottom-aligned children on every resize.
 class FormWidget : public QWidget {
@@ -809,7 +724,7 @@ void TBitBtn::SetCaption(std::string_view caption) {
 
 void TBitBtn::SetGlyph(const TPngImage& glyph) {
     Apply(*this, [this, glyph] {
-        const QIcon icon(new PngIconEngine({glyph}));
+        const QIcon icon = PngIcon({glyph});
         auto* button = As<QPushButton>(*this);
         button->setIcon(icon);  // data that is no PNG shows no glyph
         if (icon.isNull()) return;
@@ -895,8 +810,7 @@ void TForm::SetPosition(TPosition position) {
 }
 
 void TForm::SetIcon(const std::vector<TPngImage>& sizes) {
-    Apply(*this,
-          [this, sizes] { WidgetOf(*this)->setWindowIcon(QIcon(new PngIconEngine(sizes))); });
+    Apply(*this, [this, sizes] { WidgetOf(*this)->setWindowIcon(PngIcon(sizes)); });
 }
 
 void TForm::Show() {

@@ -11,17 +11,20 @@
 
 namespace ohmira {
 
-HWND ListImpl::Line() const {
+namespace {
+
+COMBOBOXINFO Parts(HWND list) {
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
-    return GetComboBoxInfo(hwnd, &info) ? info.hwndItem : nullptr;
+    if (!GetComboBoxInfo(list, &info)) info.hwndItem = info.hwndList = nullptr;
+    return info;
 }
 
-HWND ListImpl::DropDown() const {
-    COMBOBOXINFO info{};
-    info.cbSize = sizeof info;
-    return GetComboBoxInfo(hwnd, &info) ? info.hwndList : nullptr;
-}
+}  // namespace
+
+HWND ListImpl::Line() const { return Parts(hwnd).hwndItem; }
+
+HWND ListImpl::DropDown() const { return Parts(hwnd).hwndList; }
 
 int ListImpl::CurrentIndex() const {
     const LRESULT index = SendMessageW(hwnd, CB_GETCURSEL, 0, 0);

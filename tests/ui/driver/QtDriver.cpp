@@ -22,6 +22,7 @@
 
 #include "core/NumberText.h"
 #include "driver/Driver.h"
+#include "driver/DriverBackend.h"
 #include "platform/qt/Seam.h"
 
 namespace ohmira::test {
@@ -57,11 +58,6 @@ QWidget* KeyTarget() {
 std::string savedLocale;
 bool hadLocale = false;
 bool localeSaved = false;
-
-void Announce() {
-    QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
-}
 
 }  // namespace
 
@@ -273,13 +269,6 @@ void PickWithMouse(TComboBox& list, int row) {
         ADD_FAILURE() << "the drop-down stayed open";
 }
 
-void PickWithKeyboard(TComboBox& list, int row) {
-    auto* combo = As<QComboBox>(list);
-    combo->setFocus(Qt::TabFocusReason);
-    for (int presses = 0; presses <= combo->count() + 1 && combo->currentIndex() != row; ++presses)
-        QTest::keyClick(combo, combo->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
-}
-
 void Click(TControl& control) {
     QWidget* widget = WidgetOf(control);
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, widget->height() / 2));
@@ -296,32 +285,36 @@ void Hover(TControl& control, bool inside) {
     }
 }
 
-bool SetRegionalDecimalMark(char mark) {
+bool WriteRegionalDecimalMark(char mark) {
     if (!localeSaved) {
         const char* value = std::getenv("LC_ALL");
         hadLocale = value != nullptr;
         savedLocale = value != nullptr ? value : "";
         localeSaved = true;
     }
-    setenv("LC_ALL", mark == ',' ? "cs_CZ.UTF-8" : "C", 1);
-    Announce();
-    return LocaleDecimalMark() == mark;
+    return setenv("LC_ALL", mark == ',' ? "cs_CZ.UTF-8" : "C", 1) == 0;
 }
 
-void RestoreRegionalSettings() {
-    if (!localeSaved) return;
+bool PutBackRegionalSettings() {
+    if (!localeSaved) return false;
     if (hadLocale) {
         setenv("LC_ALL", savedLocale.c_str(), 1);
     } else {
         unsetenv("LC_ALL");
     }
     localeSaved = false;
-    Announce();
+    return true;
+}
+
+void AnnounceRegionalChange() {
+    // Nothing on Debian announces a change; Qt's locale event is the program's hook for one.
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
 }
 
 std::optional<BoxLook> ShownBox() {
-    const seam::BoxParts box = seam::ShownBox();
-    if (box.window == nullptr) return std::nullopt;
+    const auto box = seam::ShownBox();
+    if (!box.window) return {};
     BoxLook look;
     look.title = box.window->windowTitle().toStdString();
     look.text = box.text.toStdString();

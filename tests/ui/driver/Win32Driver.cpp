@@ -13,6 +13,7 @@
 
 #include "core/NumberText.h"
 #include "driver/Driver.h"
+#include "driver/DriverBackend.h"
 #include "platform/Application.h"
 
 namespace ohmira::test {
@@ -120,12 +121,6 @@ void CALLBACK TickProc(HWND, UINT, UINT_PTR id, DWORD) {
 }
 
 std::optional<std::wstring> savedMark;
-
-void AnnounceRegionalChange() {
-    for (HWND form : seam::FormWindows()) {
-        SendMessageW(form, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
-    }
-}
 
 HICON IconOf(HWND window, WPARAM which) {
     return reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0));
@@ -430,12 +425,6 @@ void PickWithMouse(TComboBox& list, int row) {
         ADD_FAILURE() << list.Name() << " stayed open";
 }
 
-void PickWithKeyboard(TComboBox& list, int row) {
-    Focus(list);
-    for (int presses = 0; presses <= list.ItemCount() + 1 && list.ItemIndex() != row; ++presses)
-        Press(list.ItemIndex() < row ? Key::Down : Key::Up);
-}
-
 void Click(TControl& control) {
     HWND window = Handle(control);
     RECT r;
@@ -455,23 +444,28 @@ void Hover(TControl& control, bool inside) {
     }
 }
 
-bool SetRegionalDecimalMark(char mark) {
+bool WriteRegionalDecimalMark(char mark) {
     if (!savedMark) {
         wchar_t current[8] = {};
         GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, current, 8);
         savedMark = current;
     }
     const wchar_t text[2] = {static_cast<wchar_t>(mark), L'\0'};
-    if (!SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, text)) return false;
-    AnnounceRegionalChange();
-    return LocaleDecimalMark() == mark;
+    return SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, text) != FALSE;
 }
 
-void RestoreRegionalSettings() {
-    if (!savedMark) return;
+bool PutBackRegionalSettings() {
+    if (!savedMark) return false;
     SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, savedMark->c_str());
     savedMark.reset();
-    AnnounceRegionalChange();
+    return true;
+}
+
+// The broadcast a running program receives, sent to each form as the system sends it.
+void AnnounceRegionalChange() {
+    for (HWND form : seam::FormWindows()) {
+        SendMessageW(form, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+    }
 }
 
 std::optional<BoxLook> ShownBox() {
