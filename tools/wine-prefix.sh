@@ -30,6 +30,9 @@ reg 'HKCU\Control Panel\Desktop' /v FontSmoothingType /t REG_DWORD /d 1
 managed=${OHMIRA_WINE_MANAGED:-N}
 reg 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$managed"
 reg 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d "$managed"
+# A program that crashes ends with its backtrace on stderr; Wine's crash dialog would wait for a
+# click that never comes on a test display.
+reg 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0
 # A running server keeps the old values for the processes it serves: the next start reads these.
 "$WINESERVER" -k 2>/dev/null || true
 "$WINESERVER" -w

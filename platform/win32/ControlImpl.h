@@ -2,7 +2,12 @@
 
 // What a control holds on the Win32 side; seen only by the Win32 backend and its test seam.
 // Each kind of control keeps the state it needs and answers for itself what its kind adds: the
-// notifications it takes, where it stands, what a new DPI changes.
+// window it makes, the notifications it takes, where it stands, what a new DPI changes.
+//
+// Windows are made when they are first needed: a form's with its first showing (or the first
+// question only a window can answer), a page's with its first showing. Until then a control
+// keeps what it is told and answers from it; each window costs milliseconds under Wine, and on
+// Windows it is a kernel object with messages of its own.
 
 #include <memory>
 #include <string>
@@ -33,8 +38,13 @@ struct TControl::Impl {
     TAlign align = TAlign::alNone;
     TFont font;
     TCursor cursor = TCursor::crDefault;
+    int tabStop = -1;                 // 0 or 1 once set; the kind's default until then
     std::vector<LabelImpl*> namedBy;  // the labels that name this control
+    std::vector<Impl*> tabOrder;      // of a container's controls, as it was set
+    bool making = false;              // its window is being made: what it reports is its own
 
+    // Makes the control's window inside its container's, from what it was told.
+    virtual void MakeWindow() = 0;
     // A notification (WM_COMMAND) its container received from it.
     virtual void Command(WORD) {}
     // A message to the control's own window, before the window's procedure; true when it is
@@ -49,11 +59,13 @@ struct TControl::Impl {
 };
 
 struct LabelImpl final : TControl::Impl {
+    std::string caption;
     bool wordWrap = false;
     TAlignment alignment = TAlignment::taLeftJustify;
     bool hovering = false;
     Impl* focusControl = nullptr;  // the control this label names
 
+    void MakeWindow() override;
     void Command(WORD code) override;
     bool Intercept(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     Box Fit(const Box& scaled) override;
@@ -61,14 +73,20 @@ struct LabelImpl final : TControl::Impl {
 };
 
 struct EditImpl final : TControl::Impl {
+    std::string text;  // until the window holds it
+    bool readOnly = false;
+
+    void MakeWindow() override;
     void Command(WORD code) override;
 };
 
 struct ButtonImpl final : TControl::Impl {
+    std::string caption;
     TPngImage glyph;
     HICON glyphIcon = nullptr;
 
     ~ButtonImpl() override;
+    void MakeWindow() override;
     void Command(WORD code) override;
     void Rescale() override;
     void ShowGlyph();
@@ -83,6 +101,7 @@ struct ImageImpl final : TControl::Impl {
 
     ImageImpl();
     ~ImageImpl() override;
+    void MakeWindow() override;
     void Rescale() override;
     void Show(const TJPEGImage& newPicture, TPictureMode mode);
     void Paint(HDC dc);
@@ -92,6 +111,8 @@ struct ListImpl final : TControl::Impl, private TypedListView {
     TComboBoxStyle style = TComboBoxStyle::csDropDownList;
     int itemHeight = 0;
     std::vector<std::u16string> items;
+    int index = -1;  // until the window holds them: the selection, and a typed list's text
+    std::wstring text;
     int reported = -1;  // the entry the list showed after the last reported change
     bool dropped = false;
     std::wstring textBeforeDrop;
@@ -102,7 +123,9 @@ struct ListImpl final : TControl::Impl, private TypedListView {
     HWND Line() const;      // the line a typed list's text is typed into
     HWND DropDown() const;  // the list of entries
     int CurrentIndex() const;
+    std::wstring ShownText() const;
 
+    void MakeWindow() override;
     void Command(WORD code) override;
     bool Intercept(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     Box Fit(const Box& scaled) override;
@@ -129,11 +152,17 @@ private:
     bool ReportChange() override;
 };
 
-struct PageImpl final : TControl::Impl {};
+struct PageImpl final : TControl::Impl {
+    std::string caption;
+
+    void MakeWindow() override;
+};
 
 struct PageControlImpl final : TControl::Impl {
     std::vector<PageImpl*> pages;
+    int active = 0;  // until the window holds it
 
+    void MakeWindow() override;
     void Forget(const Impl& other) override;
     // The pages fill the display area of the tab control.
     void PlacePages();
@@ -141,6 +170,7 @@ struct PageControlImpl final : TControl::Impl {
 };
 
 struct FormImpl final : TControl::Impl {
+    std::string caption;
     int dpi = 96;
     SIZE clientSize{0, 0};  // at 96 DPI
     bool centred = false;
@@ -153,11 +183,14 @@ struct FormImpl final : TControl::Impl {
     std::vector<Impl*> controls;  // every control of the form, in the order they were made
 
     ~FormImpl() override;
+    void MakeWindow() override;
     void Rescale() override;
     // Top- and bottom-aligned controls across the client area.
     void LayOut();
     void ApplyClientSize();
     void ApplyIcons();
+    // Makes the window of one page that has none yet; false when every page has one.
+    bool MakeNextPage();
     // Everything of the form at a new DPI, where the system suggests (if it does).
     void ChangeDpi(int newDpi, const RECT* suggested);
     void SaveFocus();
@@ -178,6 +211,16 @@ std::unique_ptr<Kind> Child(TWinControl& parent, TControl* self) {
 // The layer's own classes of child windows.
 extern const wchar_t kPageClass[];
 extern const wchar_t kImageClass[];
+
+// The control's window, made first (with its container's, and for a page its controls') when it
+// has none.
+HWND WindowOf(TControl::Impl& control);
+// Makes the windows of a container's controls that have none (a page control's pages wait for
+// their showing), then names and orders them as they were told.
+void MakeChildren(TControl::Impl& container);
+// The timer that makes the pages not shown yet, one at a time, once the form has its first
+// frame: a timer's message comes only when no input and no painting waits.
+inline constexpr UINT_PTR kMakePagesTimer = 1;
 
 // Registers a window class of the layer's, with the button face behind it or no background.
 void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, bool buttonFace);

@@ -236,6 +236,7 @@ std::unique_ptr<BoxOwner> BoxOwnerNow() {
         IsWindowEnabled(active)) {
         owner = active;
     } else if (!LiveForms().empty()) {
+        // A form that has no window yet (the disclaimer comes first) owns no box.
         owner = LiveForms().front()->hwnd;
     }
     if (owner == nullptr) return nullptr;

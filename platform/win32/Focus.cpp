@@ -15,6 +15,7 @@ std::vector<FormImpl*>& LiveForms() {
 }
 
 FormImpl* FormOf(HWND window) {
+    if (window == nullptr) return nullptr;
     HWND root = GetAncestor(window, GA_ROOT);
     for (FormImpl* form : LiveForms()) {
         if (form->hwnd == root) return form;

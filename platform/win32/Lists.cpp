@@ -27,8 +27,9 @@ HWND ListImpl::Line() const { return Parts(hwnd).hwndItem; }
 HWND ListImpl::DropDown() const { return Parts(hwnd).hwndList; }
 
 int ListImpl::CurrentIndex() const {
-    const LRESULT index = SendMessageW(hwnd, CB_GETCURSEL, 0, 0);
-    return index == CB_ERR ? -1 : static_cast<int>(index);
+    if (hwnd == nullptr) return index;
+    const LRESULT selected = SendMessageW(hwnd, CB_GETCURSEL, 0, 0);
+    return selected == CB_ERR ? -1 : static_cast<int>(selected);
 }
 
 std::u16string ListImpl::Text() const { return Utf16(WideText(Line())); }
@@ -50,6 +51,13 @@ void ListImpl::SelectKeepingText(int index) {
 }
 
 void ListImpl::SelectShowing(int index) {
+    if (hwnd == nullptr) {
+        // As the window would: a typed list shows the entry, or nothing without one.
+        this->index = index;
+        if (Typed()) text = index >= 0 ? FromUtf16(items[static_cast<std::size_t>(index)]) : L"";
+        reported = index;
+        return;
+    }
     const bool showsIt = CurrentIndex() == index &&
                          (!Typed() || index < 0 ||
                           WideText(Line()) == FromUtf16(items[static_cast<std::size_t>(index)]));
@@ -59,8 +67,8 @@ void ListImpl::SelectShowing(int index) {
         if (Typed() && index >= 0) {
             // The text is the entry's before the change is reported.
             HWND line = Line();
-            const std::wstring text = FromUtf16(items[static_cast<std::size_t>(index)]);
-            if (WideText(line) != text) SetWindowTextW(line, text.c_str());
+            const std::wstring entry = FromUtf16(items[static_cast<std::size_t>(index)]);
+            if (WideText(line) != entry) SetWindowTextW(line, entry.c_str());
         }
         --quiet;
     }
@@ -178,29 +186,56 @@ bool ListImpl::InterceptLine(HWND, UINT message, WPARAM wParam, LPARAM, LRESULT&
 
 // ---------------------------------------------------------------------------------------------
 
-TComboBox::TComboBox(TWinControl& parent, std::string name, TComboBoxStyle style)
-    : TControl(std::move(name), Child<ListImpl>(parent, this)) {
-    auto& list = static_cast<ListImpl&>(impl());
-    list.style = style;
-    CreateChild(list, L"COMBOBOX",
-                WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_AUTOHSCROLL |
-                    (style == TComboBoxStyle::csDropDown ? CBS_DROPDOWN : CBS_DROPDOWNLIST),
-                0, true);
-    if (list.Typed()) InterceptLine(list.Line(), list);
+namespace {
+
+std::unique_ptr<ListImpl> MakeList(TWinControl& parent, TComboBox* self, TComboBoxStyle style) {
+    auto list = Child<ListImpl>(parent, self);
+    list->style = style;
+    return list;
 }
 
-namespace {
 ListImpl& List(const TComboBox& list) { return static_cast<ListImpl&>(list.impl()); }
+
 }  // namespace
+
+void ListImpl::MakeWindow() {
+    CreateChild(*this, L"COMBOBOX",
+                WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_AUTOHSCROLL |
+                    (Typed() ? CBS_DROPDOWN : CBS_DROPDOWNLIST),
+                0, true);
+    if (Typed()) ohmira::InterceptLine(Line(), *this);
+    ++quiet;
+    for (const std::u16string& item : items) {
+        const std::wstring wide = FromUtf16(item);
+        SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+    }
+    if (index >= 0) SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    if (Typed()) SetWindowTextW(Line(), text.c_str());
+    --quiet;
+    reported = index;
+    FitHeight();
+}
+
+std::wstring ListImpl::ShownText() const {
+    if (hwnd != nullptr) return WideText(hwnd);
+    if (Typed()) return text;
+    return index >= 0 ? FromUtf16(items[static_cast<std::size_t>(index)]) : std::wstring();
+}
+
+TComboBox::TComboBox(TWinControl& parent, std::string name, TComboBoxStyle style)
+    : TControl(std::move(name), MakeList(parent, this, style)) {}
 
 void TComboBox::Clear() {
     ListImpl& list = List(*this);
+    list.items.clear();
+    list.index = -1;
+    list.text.clear();
+    list.reported = -1;
+    if (list.hwnd == nullptr) return;
     ++list.quiet;
     SendMessageW(list.hwnd, CB_RESETCONTENT, 0, 0);
     if (list.Typed()) SetWindowTextW(list.Line(), L"");
     --list.quiet;
-    list.items.clear();
-    list.reported = -1;
     Place(list);
 }
 
@@ -209,25 +244,21 @@ void TComboBox::AddItems(const std::vector<std::string_view>& items) {
     ++list.quiet;
     for (std::string_view item : items) {
         const std::wstring wide = Wide(item);
-        SendMessageW(list.hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+        if (list.hwnd != nullptr)
+            SendMessageW(list.hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
         list.items.push_back(Utf16(wide));
     }
     --list.quiet;
     Place(list);
 }
 
-int TComboBox::ItemCount() const {
-    return static_cast<int>(SendMessageW(impl().hwnd, CB_GETCOUNT, 0, 0));
-}
+int TComboBox::ItemCount() const { return static_cast<int>(List(*this).items.size()); }
 
 std::string TComboBox::Item(int index) const {
-    const LRESULT length =
-        SendMessageW(impl().hwnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length == CB_ERR) return {};
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    SendMessageW(impl().hwnd, CB_GETLBTEXT, static_cast<WPARAM>(index),
-                 reinterpret_cast<LPARAM>(text.data()));
-    return Narrow(text.data(), static_cast<int>(length));
+    const ListImpl& list = List(*this);
+    if (index < 0 || index >= static_cast<int>(list.items.size())) return {};
+    const std::wstring text = FromUtf16(list.items[static_cast<std::size_t>(index)]);
+    return Narrow(text.data(), static_cast<int>(text.size()));
 }
 
 int TComboBox::ItemIndex() const { return List(*this).CurrentIndex(); }
@@ -237,16 +268,21 @@ void TComboBox::SetItemIndex(int index) {
     if (index < -1 || index >= static_cast<int>(list.items.size())) index = -1;
     if (list.CurrentIndex() == index) return;
     list.SelectShowing(index);
-    if (!list.Typed()) InvalidateRect(list.hwnd, nullptr, TRUE);
+    if (list.hwnd != nullptr && !list.Typed()) InvalidateRect(list.hwnd, nullptr, TRUE);
 }
 
-std::string TComboBox::Text() const { return WindowText(impl().hwnd); }
+std::string TComboBox::Text() const {
+    const std::wstring text = List(*this).ShownText();
+    return Narrow(text.data(), static_cast<int>(text.size()));
+}
 
 void TComboBox::SetText(std::string_view text) {
     ListImpl& list = List(*this);
     if (list.Typed()) {
+        list.text = Wide(text);
+        if (list.hwnd == nullptr) return;
         ++list.quiet;
-        SetWindowTextW(list.Line(), Wide(text).c_str());
+        SetWindowTextW(list.Line(), list.text.c_str());
         --list.quiet;
         return;
     }
@@ -258,6 +294,7 @@ void TComboBox::SetText(std::string_view text) {
 void TComboBox::SetItemHeight(int height) {
     ListImpl& list = List(*this);
     list.itemHeight = height;
+    if (list.hwnd == nullptr) return;
     list.FitHeight();
     Place(list);
 }

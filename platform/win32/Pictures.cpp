@@ -149,7 +149,7 @@ void ImageImpl::Show(const TJPEGImage& newPicture, TPictureMode mode) {
     picture = newPicture;
     pictureMode = mode;
     cache.reset();
-    InvalidateRect(hwnd, nullptr, TRUE);
+    if (hwnd != nullptr) InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void ImageImpl::Paint(HDC dc) {

@@ -73,7 +73,8 @@ SIZE TextSize(HWND window, HFONT font, const std::wstring& text) {
 }
 
 void Place(Impl& control) {
-    if (!control.placed || dynamic_cast<FormImpl*>(&control) != nullptr) return;
+    if (control.hwnd == nullptr || !control.placed || dynamic_cast<FormImpl*>(&control) != nullptr)
+        return;
     // A form that was never shown is placed once, as it is shown: under Wine each move of a
     // control costs the better part of a millisecond, and building the layout moves most twice.
     if (control.form != nullptr && !control.form->shown) return;
@@ -124,18 +125,22 @@ void PageControlImpl::PlacePages() {
     GetClientRect(hwnd, &area);
     TabCtrl_AdjustRect(hwnd, FALSE, &area);
     for (PageImpl* page : pages) {
+        if (page->hwnd == nullptr) continue;
         SetWindowPos(page->hwnd, nullptr, area.left, area.top, area.right - area.left,
                      area.bottom - area.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
 void FormImpl::LayOut() {
+    if (hwnd == nullptr) return;
     RECT client;
     GetClientRect(hwnd, &client);
     std::vector<Impl*> aligned;
     std::vector<Aligned> heights;
     for (Impl* control : controls) {
-        if (control->container != this || control->align == TAlign::alNone) continue;
+        if (control->container != this || control->align == TAlign::alNone ||
+            control->hwnd == nullptr)
+            continue;
         aligned.push_back(control);
         heights.push_back(
             {control->align, Scaled(control->designed.bottom - control->designed.top, dpi)});
@@ -157,6 +162,7 @@ void ApplyFont(Impl& control) {
 }
 
 void ListImpl::FitHeight() {
+    if (hwnd == nullptr) return;
     const int dpi = Dpi(*this);
     // Edges are scaled, not lengths, so that neighbours stay neighbours.
     const int wanted = Scaled(designed.bottom, dpi) - Scaled(designed.top, dpi);
@@ -230,7 +236,10 @@ void FormImpl::ChangeDpi(int newDpi, const RECT* suggested) {
     }
     ApplyClientSize();
     Rescale();
-    for (Impl* control : controls) control->Rescale();
+    // A control without a window yet takes the DPI when it makes one.
+    for (Impl* control : controls) {
+        if (control->hwnd != nullptr) control->Rescale();
+    }
     ApplyIcons();
     LayOut();
     InvalidateRect(hwnd, nullptr, TRUE);

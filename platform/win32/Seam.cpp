@@ -4,18 +4,23 @@
 
 namespace ohmira {
 
-HWND seam::HandleOf(const TControl& control) { return control.impl().hwnd; }
+HWND seam::HandleOf(const TControl& control) { return WindowOf(control.impl()); }
+
+bool seam::HasWindow(const TControl& control) { return control.impl().hwnd != nullptr; }
 
 HWND seam::LineOf(const TControl& control) {
     const auto* list = dynamic_cast<const ListImpl*>(&control.impl());
-    if (list == nullptr) return control.impl().hwnd;
+    if (list == nullptr) return HandleOf(control);
+    WindowOf(control.impl());
     HWND line = list->Line();
     return line != nullptr ? line : list->hwnd;
 }
 
 std::vector<HWND> seam::FormWindows() {
     std::vector<HWND> windows;
-    for (const FormImpl* form : LiveForms()) windows.push_back(form->hwnd);
+    for (const FormImpl* form : LiveForms()) {
+        if (form->hwnd != nullptr) windows.push_back(form->hwnd);
+    }
     return windows;
 }
 

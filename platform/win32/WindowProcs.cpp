@@ -170,6 +170,10 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
                     UpdateLocaleDecimalMark();
                 }
                 break;
+            case WM_TIMER:
+                if (wParam != kMakePagesTimer) break;
+                if (!form->MakeNextPage()) KillTimer(window, kMakePagesTimer);
+                return 0;
             case WM_DPICHANGED:
                 form->ChangeDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
                 return 0;
