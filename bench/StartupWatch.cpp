@@ -1,8 +1,9 @@
 // Starts a program and times, from its exec, its first top-level window: when it is mapped and
 // when the program's first frame is drawn into it (reported by the X server's DAMAGE extension),
 // which is when a user sees it: a program may map its window before it has loaded a font. With
-// --dismiss it then presses Return in that window (the disclaimer) and waits for the next one. Once
-// the main window is up and has had time to paint, it reads the program's resident memory. Prints
+// --dismiss it then presses Return in that window (the disclaimer) and waits for the next one's
+// first frame ("main-window-ms", from the start of the key's xdotool, a few milliseconds). Once the
+// main window is up and has had time to paint, it reads the program's resident memory. Prints
 // "first-map-ms", "first-window-ms" (the first frame) and "rss-kb". Needs an X display (Xvfb
 // without a window manager) and xdotool for --dismiss; gives up, failing, when no frame comes
 // within 10 s. With --override-redirect the program's windows may bypass a window manager, as
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     int status = 0;
     bool timedOut = false;
     xcb_window_t watched = XCB_NONE;
+    double pressed = 0;
     const auto track = [connection](xcb_window_t window) {
         xcb_damage_create(connection, xcb_generate_id(connection), window,
                           XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
@@ -128,11 +130,17 @@ int main(int argc, char** argv) {
                 std::fflush(stdout);
                 if (dismiss) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                    const std::string press =
-                        "xdotool windowfocus --sync " + std::to_string(drawn) + " key Return";
+                    const std::string focus = "xdotool windowfocus --sync " + std::to_string(drawn);
+                    // The key goes through XTEST to the window that has the focus, as a user's.
+                    const std::string press = "xdotool key Return";
+                    if (std::system(focus.c_str()) != 0) std::fprintf(stderr, "xdotool failed\n");
+                    pressed = since();
                     if (std::system(press.c_str()) != 0) std::fprintf(stderr, "xdotool failed\n");
                     continue;
                 }
+            } else if (dismiss && frames == 2) {
+                std::printf("main-window-ms %.1f\n", since() - pressed);
+                std::fflush(stdout);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             std::printf("rss-kb %ld\n", ResidentKb(child));

@@ -31,7 +31,7 @@ tools/wine-warm.sh "$windows"
 
 watch=$release/bench/startup_watch
 source bench/stats.sh
-ours_ms=() ours_kb=() bare_ms=() bare_kb=()
+ours_ms=() ours_kb=() bare_ms=() bare_kb=() ours_main=()
 # One run of each first, unrecorded: the first start of a program in a prefix loads its pages.
 "$watch" --override-redirect --dismiss "$wine" "$windows/ui/ohmira.exe" >/dev/null 2>&1 || true
 "$watch" --override-redirect "$wine" "$windows/bench/bare_window.exe" >/dev/null 2>&1 || true
@@ -43,6 +43,7 @@ xprop -root RESOURCE_MANAGER | grep -q 'Xft.dpi' || { echo "could not set RESOUR
 for _ in $(seq "$runs"); do
   out=$("$watch" --override-redirect --dismiss "$wine" "$windows/ui/ohmira.exe" 2>/dev/null)
   ours_ms+=("$(field first-window-ms <<<"$out")") ours_kb+=("$(field rss-kb <<<"$out")")
+  ours_main+=("$(field main-window-ms <<<"$out")")
   out=$("$watch" --override-redirect "$wine" "$windows/bench/bare_window.exe" 2>/dev/null)
   bare_ms+=("$(field first-window-ms <<<"$out")") bare_kb+=("$(field rss-kb <<<"$out")")
 done
@@ -53,7 +54,8 @@ LC_ALL=C
 echo "runs: $runs each, alternating, under Wine $("$wine" --version 2>/dev/null) with a warm server"
 echo "start-up to the first frame of the first window: ours ${om} ms, bare ${bm} ms, ratio $(ratio "$om" "$bm")"
 echo "start-up, each run against the bare run beside it: median ratio $(paired_median ours_ms bare_ms) (target <= 1.10)"
-echo "resident memory with the main window shown: ours ${ok} kB, bare ${bk} kB, ratio $(ratio "$ok" "$bk") (target <= 1.25)"
+echo "resident memory 0.5 s after the main window's first frame (all four pages made by then): ours ${ok} kB, bare ${bk} kB, ratio $(ratio "$ok" "$bk") (target <= 1.25)"
+echo "from Return in the disclaimer to the main window's first frame: $(median "${ours_main[@]}") ms"
 echo "all start-up times, ours: ${ours_ms[*]}"
 echo "all start-up times, bare: ${bare_ms[*]}"
 

@@ -16,7 +16,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp")
+# Sections aligned to pages in the file as in memory: Wine then maps the exe from the file, page by
+# page as it is touched, instead of reading all of it into private memory (1.1 MB).
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+    "-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp -Wl,--file-alignment=4096")
 # A release exe carries no symbols or debugging sections (the runtime libraries bring some).
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 

@@ -40,10 +40,11 @@ stage "The Windows program: cross-built with mingw-w64, its suites under Wine"
 tools/deps.sh windows
 cmake --preset windows -DOHMIRA_WERROR=ON -DOHMIRA_TESTS=ON >/dev/null
 cmake --build --preset windows -j"$jobs"
-# One exe that needs nothing but the system's own DLLs.
+# One exe that needs nothing but the system's own DLLs; SHELL32.DLL is loaded when the first
+# address is opened, so it is not among the imports.
 imports=$(x86_64-w64-mingw32-objdump -p build/windows/ui/ohmira.exe |
   awk '/DLL Name:/ { print toupper($3) }' | sort | tr '\n' ' ')
-expected="COMCTL32.DLL GDI32.DLL KERNEL32.DLL MSVCRT.DLL SHELL32.DLL USER32.DLL "
+expected="COMCTL32.DLL GDI32.DLL KERNEL32.DLL MSVCRT.DLL USER32.DLL "
 if [[ "$imports" != "$expected" ]]; then
   echo "ohmira.exe imports $imports; only $expected are allowed" >&2
   exit 1

@@ -10,8 +10,13 @@
 
 namespace ohmira {
 
+// The picture as it is drawn, at the size it is drawn. The decoded pixels are kept only until
+// the bitmap is made: a picture changes its size only with the DPI (or the window, for the
+// banner), and decoding it again then costs a few milliseconds, where keeping every page's
+// pixels at full size would cost the better part of a megabyte.
 struct PictureCache {
-    bool decoded = false;
+    bool read = false;  // the data was decoded once, and its size is known
+    Extent natural;     // 0 x 0 for data that is no readable JPEG
     std::optional<DecodedImage> image;
     HBITMAP bitmap = nullptr;
     SIZE size{0, 0};
@@ -158,20 +163,24 @@ void ImageImpl::Paint(HDC dc) {
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     if (!cache) cache = std::make_unique<PictureCache>();
     // Decoding waits for the first paint: a page that is never shown costs nothing.
-    if (!cache->decoded) {
-        cache->decoded = true;
+    if (!cache->read) {
+        cache->read = true;
         cache->image = DecodeJpeg(picture.data, picture.size);
+        if (cache->image) cache->natural = {cache->image->width, cache->image->height};
     }
-    if (!cache->image || cache->image->width <= 0) return;
-    const DecodedImage& image = *cache->image;
+    if (cache->natural.width <= 0 || cache->natural.height <= 0) return;
     const int dpi = Dpi(*this);
-    const Extent target =
-        FitPicture(pictureMode, {Scaled(image.width, dpi), Scaled(image.height, dpi)},
-                   {client.right, client.bottom});
+    const Extent target = FitPicture(
+        pictureMode, {Scaled(cache->natural.width, dpi), Scaled(cache->natural.height, dpi)},
+        {client.right, client.bottom});
     if (target.width <= 0 || target.height <= 0) return;
     if (cache->bitmap == nullptr || cache->size.cx != target.width ||
         cache->size.cy != target.height) {
         if (cache->bitmap != nullptr) DeleteObject(cache->bitmap);
+        cache->bitmap = nullptr;
+        if (!cache->image) cache->image = DecodeJpeg(picture.data, picture.size);
+        if (!cache->image) return;
+        const DecodedImage& image = *cache->image;
         const std::vector<std::uint8_t> pixels =
             target.width == image.width && target.height == image.height
                 ? image.rgb
@@ -179,6 +188,7 @@ void ImageImpl::Paint(HDC dc) {
                            target.height);
         cache->bitmap = MakeBitmap(pixels, target.width, target.height, 3);
         cache->size = {target.width, target.height};
+        cache->image.reset();
     }
     if (cache->bitmap == nullptr) return;
     HDC memory = CreateCompatibleDC(dc);
