@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Layout.h"
+
 namespace ohmira {
 
 struct DecodedImage {
@@ -15,5 +17,11 @@ struct DecodedImage {
 
 // Decodes JPEG data; nothing, never an exit, for data that is not a readable JPEG.
 std::optional<DecodedImage> DecodeJpeg(const std::uint8_t* data, std::size_t size);
+
+// A JPEG's width and height, from its frame header, without decoding it (for a backend whose
+// toolkit decodes); nothing for data that has no frame header before its end.
+//
+//   the banner -> 960 x 143      "\xFF\xD8" alone -> nothing      PNG data -> nothing
+std::optional<Extent> JpegSize(const std::uint8_t* data, std::size_t size);
 
 }  // namespace ohmira

@@ -1,0 +1,47 @@
+# The browser program as a folder of static files, build/web/site: the page, its style, the
+# program (ohmira.js and ohmira.wasm), the fonts and the icons. Any static web server serves it
+# as it is.
+set(site ${CMAKE_BINARY_DIR}/site)
+set_target_properties(ohmira PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site})
+
+find_program(OHMIRA_WOFF2_COMPRESS woff2_compress REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(site_files "")
+foreach(file index.html ohmira.css)
+  add_custom_command(OUTPUT ${site}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/platform/web/site/${file} ${site}/${file}
+    DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/site/${file})
+  list(APPEND site_files ${site}/${file})
+endforeach()
+
+# Debian's Tahoma from Wine (fonts-wine, LGPL-2.1+), drawn from its outlines (tools/outline-font.py
+# says why), as WOFF2; its licence goes with it.
+foreach(face tahoma tahomabd)
+  add_custom_command(OUTPUT ${site}/fonts/${face}.woff2
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/fonts
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/outline-font.py
+            /usr/share/wine/fonts/${face}.ttf ${CMAKE_CURRENT_BINARY_DIR}/${face}.ttf
+    COMMAND ${OHMIRA_WOFF2_COMPRESS} ${CMAKE_CURRENT_BINARY_DIR}/${face}.ttf >/dev/null
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_BINARY_DIR}/${face}.woff2 ${site}/fonts/
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/outline-font.py /usr/share/wine/fonts/${face}.ttf)
+  list(APPEND site_files ${site}/fonts/${face}.woff2)
+endforeach()
+add_custom_command(OUTPUT ${site}/fonts/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/fonts
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/platform/web/site/fonts-notice.txt
+          ${site}/fonts/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E cat /usr/share/common-licenses/LGPL-2.1 >> ${site}/fonts/LICENSE.txt
+  DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/site/fonts-notice.txt)
+list(APPEND site_files ${site}/fonts/LICENSE.txt)
+
+foreach(size 16 32)
+  add_custom_command(OUTPUT ${site}/icons/icon${size}.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/icons
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets/icon-${size}.png ${site}/icons/icon${size}.png
+    DEPENDS ${PROJECT_SOURCE_DIR}/assets/icon-${size}.png)
+  list(APPEND site_files ${site}/icons/icon${size}.png)
+endforeach()
+
+add_custom_target(site ALL DEPENDS ${site_files})
+add_dependencies(ohmira site)

@@ -1,0 +1,109 @@
+#pragma once
+
+// The DOM as the web backend reaches it: small functions over the elements layer.js keeps, each
+// element by the number it was given. Texts are UTF-8. Seen only by the web backend and its seam.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace ohmira::dom {
+
+// What the user did, as layer.js queues it.
+enum EventKind {
+    kInput = 1,       // a field's or a typed list's text changed
+    kClick = 2,       // a = 1 for the drop button of a typed list
+    kEnter = 3,       // the pointer entered
+    kLeave = 4,       // and left again
+    kChange = 5,      // a pick-only list's pick: a = the entry
+    kKey = 6,         // a key in a typed list or on the tab strip: a = Key, b = its character
+    kBlur = 7,        // a typed list lost the focus: a = where it went (0, 1, 2: FocusGoesTo)
+    kPick = 8,        // an entry of a typed list's drop-down was clicked: a = the entry
+    kTab = 9,         // a tab was clicked: a = the page
+    kBoxClosed = 10,  // the box on the screen was closed
+    kTick = 11,       // a timer: a = its number
+    kLanguage = 12,   // the browser's language changed
+    kDropClosed = 13  // the drop-down closed without a pick (a click elsewhere)
+};
+
+enum Key { kOtherKey = 0, kEnterKey = 1, kTabKey = 2, kUp = 3, kDown = 4, kEscape = 5,
+           kAltDown = 6, kLeft = 7, kRight = 8, kHome = 9, kEnd = 10 };
+
+struct Event {
+    int kind = 0;
+    int element = 0;
+    int a = 0;
+    int b = 0;
+    std::string text;
+};
+
+// Takes the oldest event queued; false when there is none.
+bool NextEvent(Event& event);
+// Waits, handing the browser its turn, until an event is queued or the time (-1: none) is up.
+void Wait(int milliseconds);
+
+int CreateForm();
+int CreatePageControl(int parent);
+int AddTab(int pages, const std::string& caption);  // the page's panel
+void ShowTab(int pages, int index, bool focus);
+int CreateLabel(int parent);
+int CreateEdit(int parent);
+int CreateSelect(int parent);
+int CreateTypedList(int parent);
+int CreateButton(int parent);
+int CreateImage(int parent);
+void Remove(int element);
+
+void SetBox(int element, int left, int top, int width, int height);
+void SetText(int element, const std::string& text);
+void SetFont(int element, int pixels, bool bold, bool underline, std::uint32_t rgb, bool system);
+void SetHandCursor(int element, bool hand);
+void SetTabStop(int element, bool tabStop);
+void SetLabelFor(int label, int control);
+void SetWrap(int label, bool wrap, bool right);
+void MoveToEnd(int element);
+void SetTitle(const std::string& title);
+// Shows the form at its client size; 0 x 0 hides it.
+void ShowForm(int form, int width, int height);
+
+// Fields and typed lists: the text in the line, and its selection.
+std::string Value(int element);
+void SetValue(int element, const std::string& value);
+int SelectionEnd(int element);
+void SetSelection(int element, int start, int end);
+void SetReadOnly(int element, bool readOnly);
+
+// Lists.
+void SetItems(int list, const std::string& itemsJoinedByNewlines);
+void SetSelectIndex(int list, int index);
+int SelectIndex(int list);
+void OpenDropDown(int list, int rows, int rowHeight, int highlighted);
+void HighlightEntry(int list, int index);
+void CloseDropDown(int list);
+
+void SetButtonGlyph(int button, const std::uint8_t* png, std::size_t size, int width, int height);
+void SetPicture(int image, const std::uint8_t* jpeg, std::size_t size, int width, int height);
+
+bool Focused(int element);
+void Focus(int element);
+bool Visible(int element);
+int ActiveElement();  // the element of ours that has the focus, or 0
+
+// Measuring, in CSS pixels, in the layer's font at the given size.
+int TextWidth(const std::string& text, int pixels, bool bold);
+int WrappedHeight(const std::string& text, int pixels, int width);
+int ViewportWidth();
+int ViewportHeight();
+
+int OpenBox(bool error, const std::string& title, const std::string& text, int left, int top,
+            int width, int height, int iconLeft, int iconTop, int iconSize, int textLeft,
+            int textTop, int textWidth, int textHeight, bool scrolls, int okLeft, int okTop,
+            int okWidth, int okHeight);
+void CloseBox(int box);
+
+std::string DecimalSeparator();
+void Open(const std::string& address);
+int StartTimer(int number, int milliseconds);
+void StopTimer(int timer);
+
+}  // namespace ohmira::dom

@@ -1,0 +1,9 @@
+#include "platform/Backend.h"
+#include "platform/web/Dom.h"
+
+namespace ohmira {
+
+// The separator of the browser's language, as Intl.NumberFormat writes 1.5 in it.
+std::string RegionalDecimalSeparator() { return dom::DecimalSeparator(); }
+
+}  // namespace ohmira

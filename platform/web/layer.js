@@ -1,0 +1,119 @@
+// The DOM side of the window layer: the elements of the controls, and the queue through which
+// everything the user does reaches the program. A listener never calls into the program: it
+// queues what happened and wakes the loop that waits for it (the event loop, a box's loop, a
+// test's wait), which takes it from C++. So the program's stack is never entered from two
+// places at once, and a box can wait in the middle of a handler.
+Module['ohmira'] = (function () {
+  'use strict';
+  const layer = {
+    elements: [null],   // by the number the program holds
+    queue: [],          // [kind, element, a, b, text]
+    wake: null,         // resolves the wait under way
+    clipboard: '',      // what the last copy wrote, for the tests
+    opened: [],         // the addresses handed to the browser, while a test records them
+    recordOpens: false,
+    language: null,     // a test's stand-in for navigator.language
+  };
+
+  // Event kinds, as platform/web/Dom.h numbers them.
+  const K = {input: 1, click: 2, enter: 3, leave: 4, change: 5, key: 6, blur: 7, pick: 8,
+             tab: 9, boxClosed: 10, tick: 11, language: 12, dropClosed: 13};
+  layer.kinds = K;
+
+  layer.post = function (kind, element, a, b, text) {
+    layer.queue.push([kind, element, a | 0, b | 0, text === undefined ? '' : String(text)]);
+    if (layer.wake) {
+      const wake = layer.wake;
+      layer.wake = null;
+      wake();
+    }
+  };
+
+  layer.wait = function (milliseconds) {
+    if (layer.queue.length > 0) return Promise.resolve();
+    return new Promise(resolve => {
+      let timer = 0;
+      const done = () => {
+        if (timer) clearTimeout(timer);
+        if (layer.wake === done) layer.wake = null;
+        resolve();
+      };
+      layer.wake = done;
+      if (milliseconds >= 0) timer = setTimeout(done, milliseconds);
+    });
+  };
+
+  layer.add = function (node) {
+    layer.elements.push(node);
+    node.ohmiraId = layer.elements.length - 1;
+    return node.ohmiraId;
+  };
+  layer.get = function (id) { return layer.elements[id]; };
+  layer.drop = function (id) {
+    const node = layer.elements[id];
+    if (node && node.parentNode) node.parentNode.removeChild(node);
+    layer.elements[id] = null;
+  };
+
+  // Where the focus goes when it leaves a typed list: 0 another control of the form, 1 the
+  // list's own drop-down, 2 another window (a box, another tab of the browser).
+  layer.focusGoes = function (list, next) {
+    if (next && list.contains(next)) return 1;
+    if (!next || (next.closest && next.closest('dialog'))) return 2;
+    return 0;
+  };
+
+  layer.decimalSeparator = function () {
+    const language = layer.language || navigator.language || 'en';
+    try {
+      const parts = new Intl.NumberFormat(language).formatToParts(1.5);
+      const decimal = parts.find(part => part.type === 'decimal');
+      return decimal ? decimal.value : '';
+    } catch (e) {
+      return '';
+    }
+  };
+  window.addEventListener('languagechange', () => layer.post(K.language, 0));
+
+  // Text measured as it is drawn, in the layer's font.
+  const canvas = document.createElement('canvas');
+  const context = canvas.getContext('2d');
+  layer.textWidth = function (text, font) {
+    context.font = font;
+    let widest = 0;
+    for (const line of String(text).split('\n'))
+      widest = Math.max(widest, Math.ceil(context.measureText(line).width));
+    return widest;
+  };
+
+  layer.copy = function (text) {
+    layer.clipboard = text;
+    if (navigator.clipboard && navigator.clipboard.writeText)
+      navigator.clipboard.writeText(text).catch(() => {});
+  };
+
+  layer.open = function (address) {
+    if (layer.recordOpens) {
+      layer.opened.push(address);
+      return;
+    }
+    // A mail request is a navigation the browser hands to the mail program; a web address
+    // opens in a tab of its own, which gets no hold on this one.
+    if (/^mailto:/i.test(address)) {
+      window.location.href = address;
+    } else {
+      window.open(address, '_blank', 'noopener');
+    }
+  };
+
+  // The program starts once the fonts are there: it measures its texts in them.
+  Module['preRun'] = [function () {
+    addRunDependency('ohmira-fonts');
+    const faces = ['11px "Ohmira Tahoma"', 'bold 11px "Ohmira Tahoma"'];
+    Promise.all(faces.map(face => document.fonts.load(face)))
+        .catch(() => {})
+        .then(() => removeRunDependency('ohmira-fonts'));
+  }];
+
+  return layer;
+})();
