@@ -1,6 +1,7 @@
 // The 18-digit decimal form of any finite value, from its significand and binary exponent by
 // exact integer arithmetic: the digits a correct conversion gives, on every processor.
 
+#include <array>
 #include <cstdint>
 
 #include "RealDigits.h"
@@ -18,6 +19,7 @@ constexpr int kMaxLimbs = 368;
 // A nonnegative integer in 32-bit limbs, least significant first.
 class BigInt {
 public:
+    BigInt() = default;
     explicit BigInt(std::uint64_t value) {
         limbs_[0] = static_cast<std::uint32_t>(value);
         limbs_[1] = static_cast<std::uint32_t>(value >> 32);
@@ -33,6 +35,16 @@ public:
             carry = t >> 32;
         }
         if (carry != 0) limbs_[size_++] = static_cast<std::uint32_t>(carry);
+    }
+
+    void Multiply64(std::uint64_t factor) {
+        U128 carry = 0;
+        for (int i = 0; i < size_; ++i) {
+            const U128 t = U128{limbs_[i]} * factor + carry;
+            limbs_[i] = static_cast<std::uint32_t>(t);
+            carry = t >> 32;
+        }
+        for (; carry != 0; carry >>= 32) limbs_[size_++] = static_cast<std::uint32_t>(carry);
     }
 
     void MultiplyByPowerOfFive(int exponent) {
@@ -123,6 +135,26 @@ private:
     int size_ = 0;
 };
 
+// 5^e, from a table of every 256th power made on first use: building a large power from
+// small factors each time would cost a hundred times more.
+BigInt PowerOfFive(int exponent) {
+    constexpr int kStep = 256;
+    constexpr int kEntries = 20;  // up to 5^4864; no scaling needs more than 5^4968
+    static const std::array<BigInt, kEntries> table = [] {
+        std::array<BigInt, kEntries> powers{};
+        BigInt p(1);
+        for (BigInt& entry : powers) {
+            entry = p;
+            p.MultiplyByPowerOfFive(kStep);
+        }
+        return powers;
+    }();
+    const int k = exponent / kStep < kEntries ? exponent / kStep : kEntries - 1;
+    BigInt result = table[static_cast<std::size_t>(k)];
+    result.MultiplyByPowerOfFive(exponent - k * kStep);
+    return result;
+}
+
 // Where the fraction below the kept digits lies.
 enum class Rest { Zero, BelowHalf, Half, AboveHalf };
 
@@ -166,8 +198,8 @@ Decimal18 ExactDecimal18(std::uint64_t m, int e2) {
     Rest rest;
     if (s >= 0) {
         // value x 10^s = m x 5^s x 2^(e2 + s)
-        BigInt n(m);
-        n.MultiplyByPowerOfFive(s);
+        BigInt n = PowerOfFive(s);
+        n.Multiply64(m);
         const int shift = e2 + s;
         if (shift >= 0) {
             y = static_cast<std::uint64_t>(n.BitsFrom(0) << shift);
@@ -183,8 +215,7 @@ Decimal18 ExactDecimal18(std::uint64_t m, int e2) {
         // value x 10^s = m x 2^e2 / (5^u x 2^u) with u = -s
         const int u = -s;
         BigInt n(m);
-        BigInt d(1);
-        d.MultiplyByPowerOfFive(u);
+        BigInt d = PowerOfFive(u);
         if (e2 >= u) {
             n.ShiftLeft(e2 - u);
         } else {

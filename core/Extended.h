@@ -15,8 +15,13 @@
 #include "Exceptions.h"
 #include "SoftExtended.h"
 
-#if !defined(OHMIRA_SOFT_EXTENDED) && (defined(__i386__) || defined(__x86_64__)) && \
-    LDBL_MANT_DIG == 64
+#if (defined(__i386__) || defined(__x86_64__)) && LDBL_MANT_DIG == 64
+#define OHMIRA_LONG_DOUBLE_IS_X87 1
+#else
+#define OHMIRA_LONG_DOUBLE_IS_X87 0
+#endif
+
+#if OHMIRA_LONG_DOUBLE_IS_X87 && !defined(OHMIRA_SOFT_EXTENDED)
 #define OHMIRA_EXTENDED_IS_LONG_DOUBLE 1
 #else
 #define OHMIRA_EXTENDED_IS_LONG_DOUBLE 0
@@ -98,48 +103,61 @@ constexpr ExtendedFields FieldsOf(SoftExtended value) {
 
 namespace ext {
 
-#if OHMIRA_EXTENDED_IS_LONG_DOUBLE
+// Both types where long double is the x87 format, so that the tests can hold one against the
+// other; the core itself only ever uses Extended.
+#if OHMIRA_LONG_DOUBLE_IS_X87
 inline bool IsNaN(long double x) { return std::isnan(x); }
 inline bool IsInfinite(long double x) { return std::isinf(x); }
 inline bool IsFinite(long double x) { return std::isfinite(x); }
 inline bool SignBit(long double x) { return std::signbit(x); }
 inline long double RawSqrt(long double x) { return std::sqrt(x); }
-#else
+#endif
 constexpr bool IsNaN(SoftExtended x) { return ohmira::IsNaN(x); }
 constexpr bool IsInfinite(SoftExtended x) { return ohmira::IsInfinite(x); }
 constexpr bool IsFinite(SoftExtended x) { return ohmira::IsFinite(x); }
 constexpr bool SignBit(SoftExtended x) { return x.Negative(); }
 inline SoftExtended RawSqrt(SoftExtended x) { return ohmira::Sqrt(x); }
-#endif
 
 // An infinite result from finite operands overflowed; a NaN result was an invalid operation.
-inline Extended CheckResult(Extended result, Extended a, Extended b) {
-    if (IsNaN(result)) throw EInvalidOp();
-    if (IsInfinite(result) && IsFinite(a) && IsFinite(b)) throw EOverflow();
+template <typename Real>
+Real CheckResult(Real result, Real a, Real b) {
+    if (ext::IsNaN(result)) throw EInvalidOp();
+    if (ext::IsInfinite(result) && ext::IsFinite(a) && ext::IsFinite(b)) throw EOverflow();
     return result;
 }
 
-inline Extended Add(Extended a, Extended b) { return CheckResult(a + b, a, b); }
-inline Extended Sub(Extended a, Extended b) { return CheckResult(a - b, a, b); }
-inline Extended Mul(Extended a, Extended b) { return CheckResult(a * b, a, b); }
+template <typename Real>
+Real Add(Real a, Real b) {
+    return CheckResult(a + b, a, b);
+}
+template <typename Real>
+Real Sub(Real a, Real b) {
+    return CheckResult(a - b, a, b);
+}
+template <typename Real>
+Real Mul(Real a, Real b) {
+    return CheckResult(a * b, a, b);
+}
 
-inline Extended Div(Extended a, Extended b) {
-    if (b == Extended(0)) {
-        if (a == Extended(0) || IsNaN(a)) throw EInvalidOp();
+template <typename Real>
+Real Div(Real a, Real b) {
+    if (b == Real(0)) {
+        if (a == Real(0) || ext::IsNaN(a)) throw EInvalidOp();
         throw EZeroDivide();
     }
     return CheckResult(a / b, a, b);
 }
 
-inline Extended Sqrt(Extended a) {
+template <typename Real>
+Real Sqrt(Real a) {
     // sqrt(-0) is -0, as the x87 unit gives it; only values below zero are invalid.
-    if (IsNaN(a) || a < Extended(0)) throw EInvalidOp();
-    return RawSqrt(a);
+    if (ext::IsNaN(a) || a < Real(0)) throw EInvalidOp();
+    return ext::RawSqrt(a);
 }
 
 // Rounds to the nearest integer, ties to even, independent of the current rounding mode.
 // A value that no 64-bit integer holds is an invalid operation.
-#if OHMIRA_EXTENDED_IS_LONG_DOUBLE
+#if OHMIRA_LONG_DOUBLE_IS_X87
 inline std::int64_t RoundToInt64(long double a) {
     if (std::isnan(a) || !(a >= -0x1p63L && a < 0x1p63L)) throw EInvalidOp();
     long double whole = std::trunc(a);
@@ -153,7 +171,8 @@ inline std::int64_t RoundToInt64(long double a) {
     }
     return result;
 }
-#else
+#endif
+
 inline std::int64_t RoundToInt64(SoftExtended a) {
     const soft::Unpacked x = a.Unpack();
     if (x.kind == soft::Kind::Zero) return 0;
@@ -183,7 +202,6 @@ inline std::int64_t RoundToInt64(SoftExtended a) {
     const auto result = static_cast<std::int64_t>(magnitude);
     return x.negative ? -result : result;
 }
-#endif
 
 }  // namespace ext
 

@@ -18,6 +18,7 @@ public:
     using U128 = unsigned __int128;
 
     constexpr SoftQuad() = default;  // +0
+    constexpr explicit SoftQuad(U128 integer) : bits_(FromInteger(integer).bits_) {}
 
     static constexpr SoftQuad FromBits(U128 bits) {
         SoftQuad q;
