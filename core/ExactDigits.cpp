@@ -142,10 +142,10 @@ BigInt PowerOfFive(int exponent) {
     constexpr int kEntries = 20;  // up to 5^4864; no scaling needs more than 5^4968
     static const std::array<BigInt, kEntries> table = [] {
         std::array<BigInt, kEntries> powers{};
-        BigInt p(1);
-        for (BigInt& entry : powers) {
-            entry = p;
-            p.MultiplyByPowerOfFive(kStep);
+        powers[0] = BigInt(1);
+        for (std::size_t k = 1; k < powers.size(); ++k) {
+            powers[k] = powers[k - 1];
+            powers[k].MultiplyByPowerOfFive(kStep);
         }
         return powers;
     }();

@@ -291,8 +291,11 @@ TEST(FormatReal, LeavesTheProcessLocaleAlone) {
     bool czech = false;
     for (const char* name : {"cs_CZ.UTF-8", "cs-CZ", "Czech"})
         czech = czech || std::setlocale(LC_NUMERIC, name) != nullptr;
-    if (!czech) GTEST_SKIP() << "no Czech locale";
-    ASSERT_EQ(std::localeconv()->decimal_point[0], ',');
+    // musl (WebAssembly) accepts the name but keeps "." for numbers.
+    if (!czech || std::localeconv()->decimal_point[0] != ',') {
+        std::setlocale(LC_NUMERIC, "C");
+        GTEST_SKIP() << "no Czech locale with a decimal comma";
+    }
     EXPECT_EQ(FormatReal(X87(0x3FFD, 0xAAAAAAAAAAAAAAAB)), "0.333333333333333");  // 1/3
     EXPECT_EQ(FormatReal(X87(0x7FFE, 0xFFFFFFFFFFFFFFFF)), "1.18973149535723E4932");
     EXPECT_EQ(BitsOf(ParseReal("2.5")), BitsOf(X87(0x4000, 0xA000000000000000)));
