@@ -301,8 +301,9 @@ TEST(X87Differential, IntegersInAndOut) {
         }
 
         // Integers out: around every width of 64-bit integer, ties included.
-        Pattern p = source.Finite(static_cast<unsigned>(x87::kBias + source.Between(-3, 64)),
-                                  source.OneIn(2));
+        Pattern p = source.Finite(
+            static_cast<unsigned>(static_cast<int>(x87::kBias) + source.Between(-3, 64)),
+            source.OneIn(2));
         if (source.OneIn(8)) p = source.Any();
         const std::string unit = [&] {
             try {
