@@ -35,15 +35,14 @@ using Extended = long double;
 using Extended = SoftExtended;
 #endif
 
-// The three fields of the x87 layout.
+// The x87 layout: the sign and the 15-bit biased exponent in one 16-bit field, and the 64-bit
+// significand with its explicit integer bit.
 struct ExtendedFields {
-    bool negative;
-    unsigned biased;  // 15 bits
+    std::uint16_t signAndExponent;
     std::uint64_t significand;
 
-    friend constexpr bool operator==(const ExtendedFields& a, const ExtendedFields& b) {
-        return a.negative == b.negative && a.biased == b.biased && a.significand == b.significand;
-    }
+    constexpr bool Negative() const { return (signAndExponent & 0x8000u) != 0; }
+    constexpr unsigned Biased() const { return signAndExponent & 0x7FFFu; }
 };
 
 #if OHMIRA_EXTENDED_IS_LONG_DOUBLE
@@ -86,7 +85,7 @@ inline ExtendedFields FieldsOf(long double value) {
     std::uint16_t signAndExponent;
     std::memcpy(&significand, &value, 8);
     std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + 8, 2);
-    return {(signAndExponent & 0x8000u) != 0, signAndExponent & 0x7FFFu, significand};
+    return {signAndExponent, significand};
 }
 
 #else
@@ -96,7 +95,8 @@ constexpr SoftExtended FromFields(bool negative, unsigned biased, std::uint64_t 
 }
 
 constexpr ExtendedFields FieldsOf(SoftExtended value) {
-    return {value.Negative(), value.BiasedExponent(), value.Significand()};
+    return {static_cast<std::uint16_t>((value.Negative() ? 0x8000u : 0u) | value.BiasedExponent()),
+            value.Significand()};
 }
 
 #endif
@@ -119,28 +119,30 @@ constexpr bool SignBit(SoftExtended x) { return x.Negative(); }
 inline SoftExtended RawSqrt(SoftExtended x) { return ohmira::Sqrt(x); }
 
 // An infinite result from finite operands overflowed; a NaN result was an invalid operation.
+// (Declared inline, as templates are not by themselves: GCC inlines these only then, and the x87
+// build must run as before.)
 template <typename Real>
-Real CheckResult(Real result, Real a, Real b) {
+inline Real CheckResult(Real result, Real a, Real b) {
     if (ext::IsNaN(result)) throw EInvalidOp();
     if (ext::IsInfinite(result) && ext::IsFinite(a) && ext::IsFinite(b)) throw EOverflow();
     return result;
 }
 
 template <typename Real>
-Real Add(Real a, Real b) {
+inline Real Add(Real a, Real b) {
     return CheckResult(a + b, a, b);
 }
 template <typename Real>
-Real Sub(Real a, Real b) {
+inline Real Sub(Real a, Real b) {
     return CheckResult(a - b, a, b);
 }
 template <typename Real>
-Real Mul(Real a, Real b) {
+inline Real Mul(Real a, Real b) {
     return CheckResult(a * b, a, b);
 }
 
 template <typename Real>
-Real Div(Real a, Real b) {
+inline Real Div(Real a, Real b) {
     if (b == Real(0)) {
         if (a == Real(0) || ext::IsNaN(a)) throw EInvalidOp();
         throw EZeroDivide();
@@ -149,7 +151,7 @@ Real Div(Real a, Real b) {
 }
 
 template <typename Real>
-Real Sqrt(Real a) {
+inline Real Sqrt(Real a) {
     // sqrt(-0) is -0, as the x87 unit gives it; only values below zero are invalid.
     if (ext::IsNaN(a) || a < Real(0)) throw EInvalidOp();
     return ext::RawSqrt(a);

@@ -311,8 +311,9 @@ Decimal18 SlowDecimal18(SoftExtended value) {
 std::string FormatReal(Extended value) {
     const ExtendedFields fields = FieldsOf(value);
     const std::uint64_t significand = fields.significand;
-    const bool negative = fields.negative;
-    const int biased = static_cast<int>(fields.biased);
+    const std::uint16_t signAndExponent = fields.signAndExponent;
+    const bool negative = (signAndExponent & 0x8000u) != 0;
+    const int biased = signAndExponent & 0x7FFF;
 
     if (biased == 0x7FFF) {
         if ((significand << 1) != 0) return "NAN";

@@ -14,6 +14,36 @@ cmake --preset core -DOHMIRA_WERROR=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON >/dev
 cmake --build --preset core -j"$jobs"
 tools/quiet-ctest.sh --preset core -j"$jobs"
 
+echo "== The core in the software extended real, held against the x87 unit"
+stage_start=$SECONDS
+cmake --preset core-soft -DOHMIRA_WERROR=ON >/dev/null
+cmake --build --preset core-soft -j"$jobs"
+tools/quiet-ctest.sh --preset core-soft -j"$jobs"
+echo "-- the same texts through the x87 core and the soft one"
+tools/texts-diff.sh 1000000 20261217 build/core/tests/core_texts build/core-soft/tests/core_texts
+echo "core-soft stage: $((SECONDS - stage_start)) s"
+
+echo "== The core in WebAssembly (emscripten), its suite under Node.js"
+stage_start=$SECONDS
+tools/deps.sh wasm
+cmake --preset wasm-core -DOHMIRA_WERROR=ON >/dev/null
+cmake --build --preset wasm-core -j"$jobs"
+tools/quiet-ctest.sh --preset wasm-core -j"$jobs"
+tools/texts-diff.sh 100000 20261217 build/core/tests/core_texts \
+  "node build/wasm-core/tests/core_texts.js"
+echo "wasm-core stage: $((SECONDS - stage_start)) s"
+
+echo "== The core on 64-bit ARM (binary128 long double), its suite under qemu"
+stage_start=$SECONDS
+tools/deps.sh arm
+cmake --preset arm-core -DOHMIRA_WERROR=ON >/dev/null
+# glibc warns of GoogleTest's getaddrinfo in a static program; the tests never call it.
+cmake --build --preset arm-core -j"$jobs" 2>&1 | { grep -v "in statically linked applications" || true; }
+tools/quiet-ctest.sh --preset arm-core -j"$jobs"
+tools/texts-diff.sh 100000 20261217 build/core/tests/core_texts \
+  "qemu-aarch64 build/arm-core/tests/core_texts"
+echo "arm-core stage: $((SECONDS - stage_start)) s"
+
 echo "== Every suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan -DOHMIRA_WERROR=ON >/dev/null
 cmake --build --preset asan -j"$jobs"

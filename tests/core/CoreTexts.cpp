@@ -165,7 +165,7 @@ std::string Quoted(const std::string& text) {
 std::string Bits(ohmira::Extended value) {
     const ohmira::ExtendedFields f = ohmira::FieldsOf(value);
     char text[24];
-    std::snprintf(text, sizeof text, "%04X:%016llX", (f.negative ? 0x8000u : 0u) | f.biased,
+    std::snprintf(text, sizeof text, "%04X:%016llX", unsigned{f.signAndExponent},
                   static_cast<unsigned long long>(f.significand));
     return text;
 }

@@ -258,7 +258,7 @@ TEST(FormatReal, FastDigitsAgreeWithTheExactConversion) {
         if (ext::SignBit(value)) value = -value;
         const ExtendedFields f = FieldsOf(value);
         detail::Decimal18 fast{};
-        if (!detail::FastDecimal18(f.significand, static_cast<int>(f.biased) - 16383 - 63, fast))
+        if (!detail::FastDecimal18(f.significand, static_cast<int>(f.Biased()) - 16383 - 63, fast))
             continue;
         ++decided;
         const detail::Decimal18 exact = detail::SlowDecimal18(value);
