@@ -1,7 +1,8 @@
 // SoftExtended held against the x87 unit and SoftQuad against the compiler's __float128,
-// operation by operation. Each test compares OHMIRA_DIFF_OPERATIONS operations (a default is
-// compiled in) and stops at the first difference, printing the operands and both results as bit
-// patterns. The seed comes from OHMIRA_DIFF_SEED; unset or empty, a new one is drawn and printed.
+// operation by operation. Each test compares OHMIRA_DIFF_OPERATIONS operations (the build's
+// count when unset) and stops at the first difference, printing the operands and both results as
+// bit patterns. The seed comes from OHMIRA_DIFF_SEED; unset or empty, a new one is drawn and
+// printed.
 
 #include <gtest/gtest.h>
 
