@@ -309,9 +309,17 @@ Decimal18 SlowDecimal18(SoftExtended value) {
 }  // namespace detail
 
 std::string FormatReal(Extended value) {
+#if OHMIRA_EXTENDED_IS_LONG_DOUBLE
+    // The bytes read in place: through FieldsOf, GCC lays this function out anew, slower.
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    std::memcpy(&significand, &value, 8);
+    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + 8, 2);
+#else
     const ExtendedFields fields = FieldsOf(value);
     const std::uint64_t significand = fields.significand;
     const std::uint16_t signAndExponent = fields.signAndExponent;
+#endif
     const bool negative = (signAndExponent & 0x8000u) != 0;
     const int biased = signAndExponent & 0x7FFF;
 

@@ -158,10 +158,6 @@ public:
         return FromFields(negative, static_cast<unsigned>(biased), high);
     }
 
-    friend constexpr bool SameBits(SoftExtended a, SoftExtended b) {
-        return a.significand_ == b.significand_ && a.signExponent_ == b.signExponent_;
-    }
-
 private:
     static constexpr SoftExtended FromMagnitude(bool negative, std::uint64_t magnitude) {
         if (magnitude == 0) return Zero(negative);
