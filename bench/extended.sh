@@ -35,9 +35,10 @@ run() {  # run NAME COMMAND...: keeps each case's best median over the repeats
 declare -A labels
 for ((i = 0; i < repeats; ++i)); do
   # Alternating, so that a slow spell of the machine falls on all three alike.
-  run x87 build/core/bench/extended_bench
-  run soft build/core-soft/bench/extended_bench
-  run wasm node build/wasm-core/bench/extended_bench.js
+  # Each run also waits for the lock, so that no build shares the machine with it.
+  run x87 flock /tmp/ohmira-build.lock build/core/bench/extended_bench
+  run soft flock /tmp/ohmira-build.lock build/core-soft/bench/extended_bench
+  run wasm flock /tmp/ohmira-build.lock node build/wasm-core/bench/extended_bench.js
 done
 
 printf '%-28s %10s %10s %10s %8s %8s\n' "ns a call (best of $repeats)" x87 soft wasm soft/x87 wasm/x87
