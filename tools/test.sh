@@ -38,7 +38,8 @@ stage_start=$SECONDS
 tools/deps.sh arm
 cmake --preset arm-core -DOHMIRA_WERROR=ON >/dev/null
 # glibc warns of GoogleTest's getaddrinfo in a static program; the tests never call it.
-cmake --build --preset arm-core -j"$jobs" 2>&1 | { grep -v "in statically linked applications" || true; }
+cmake --build --preset arm-core -j"$jobs" 2>&1 |
+  { grep -v -e "in statically linked applications" -e "SocketWriter::MakeConnection" || true; }
 tools/quiet-ctest.sh --preset arm-core -j"$jobs"
 tools/texts-diff.sh 100000 20261217 build/core/tests/core_texts \
   "qemu-aarch64 build/arm-core/tests/core_texts"
