@@ -23,12 +23,16 @@ const std::vector<std::string> kTexts = {
     "2300", "1500.5",           "9648820.83111337", "1.5E300",
 };
 
-std::vector<long double> Values() {
-    std::vector<long double> values;
+using ohmira::Extended;
+
+std::vector<Extended> Values() {
+    ohmira::SetLocaleDecimalMark('.');
+    std::vector<Extended> values;
     for (const auto& t : kTexts) values.push_back(ohmira::ParseReal(t));
-    values.push_back(1.0L / 3);
-    values.push_back(2.5L * 2.5L / 4 * 3.14L);
-    values.push_back(0.1L * 7);
+    const Extended twoAndAHalf = ohmira::ParseReal("2.5");
+    values.push_back(Extended(1) / Extended(3));
+    values.push_back(twoAndAHalf * twoAndAHalf / Extended(4) * ohmira::ParseReal("3.14"));
+    values.push_back(ohmira::ParseReal("0.1") * Extended(7));
     return values;
 }
 
@@ -51,13 +55,14 @@ void FormatRealOurs(benchmark::State& state) {
     ohmira::SetLocaleDecimalMark('.');
     const auto values = Values();
     for (auto _ : state) {
-        for (long double v : values) benchmark::DoNotOptimize(ohmira::FormatReal(v));
+        for (Extended v : values) benchmark::DoNotOptimize(ohmira::FormatReal(v));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(values.size()));
 }
 
 void FormatRealGlibc(benchmark::State& state) {
-    const auto values = Values();
+    std::vector<long double> values;
+    for (Extended v : Values()) values.push_back(static_cast<long double>(v));
     for (auto _ : state) {
         for (long double v : values) {
             char buffer[48];

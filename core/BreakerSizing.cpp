@@ -10,8 +10,8 @@ namespace ohmira {
 
 namespace {
 
-constexpr long double kSinglePhaseVoltage = 240.0L;
-constexpr long double kThreePhaseVoltage = 400.0L;
+constexpr std::int32_t kSinglePhaseVoltage = 240;
+constexpr Extended kThreePhaseVoltage = Extended(400);
 
 struct Band {
     std::int64_t lowest;
@@ -28,10 +28,10 @@ constexpr std::int64_t kLargestBandCurrent = 54;
 
 std::int64_t ExpectedCurrent(int phaseIndex, std::string_view powerText) {
     if (phaseIndex != 1) {
-        return ParseInteger(powerText) / static_cast<std::int32_t>(kSinglePhaseVoltage);
+        return ParseInteger(powerText) / kSinglePhaseVoltage;
     }
-    const long double power = ParseReal(powerText);
-    const long double lineFactor = ext::Mul(ext::Sqrt(3.0L), kThreePhaseVoltage);
+    const Extended power = ParseReal(powerText);
+    const Extended lineFactor = ext::Mul(ext::Sqrt(Extended(3)), kThreePhaseVoltage);
     return ext::RoundToInt64(ext::Div(power, lineFactor));
 }
 

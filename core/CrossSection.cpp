@@ -6,18 +6,22 @@
 namespace ohmira {
 
 namespace {
-constexpr long double kCircleConstant = 3.14L;
-}
+// 3.14 rounded to the 64-bit significand, the same bits on every build.
+constexpr Extended kCircleConstant = FromFields(false, 0x4000, 0xC8F5C28F5C28F5C3u);
+#if OHMIRA_EXTENDED_IS_LONG_DOUBLE
+static_assert(kCircleConstant == 3.14L);
+#endif
+}  // namespace
 
 std::string DiameterToSection(std::string_view diameterText) {
-    const long double d = ParseReal(diameterText);
-    const long double section = ext::Mul(ext::Div(ext::Mul(d, d), 4.0L), kCircleConstant);
+    const Extended d = ParseReal(diameterText);
+    const Extended section = ext::Mul(ext::Div(ext::Mul(d, d), Extended(4)), kCircleConstant);
     return FormatReal(section);
 }
 
 std::string SectionToDiameter(std::string_view sectionText) {
-    const long double section = ParseReal(sectionText);
-    const long double diameter = ext::Mul(ext::Sqrt(ext::Div(section, kCircleConstant)), 2.0L);
+    const Extended section = ParseReal(sectionText);
+    const Extended diameter = ext::Mul(ext::Sqrt(ext::Div(section, kCircleConstant)), Extended(2));
     return FormatReal(diameter);
 }
 

@@ -7,8 +7,10 @@
 #include <limits>
 
 #include "Exceptions.h"
+#include "Extended.h"
 #include "Pow10Table.h"
 #include "RealDigits.h"
+#include "SoftQuad.h"
 
 namespace ohmira {
 
@@ -35,27 +37,55 @@ int HexDigitValue(char c) {
 
 // Powers of ten that the 64-bit significand holds exactly (5^27 < 2^64).
 constexpr int kExactPow10Max = 27;
-constexpr std::array<long double, kExactPow10Max + 1> kExactPow10 = [] {
-    std::array<long double, kExactPow10Max + 1> table{};
-    long double p = 1.0L;
+constexpr std::array<Extended, kExactPow10Max + 1> kExactPow10 = [] {
+    std::array<Extended, kExactPow10Max + 1> table{};
+    Extended p = Extended(1);
     for (auto& entry : table) {
         entry = p;
-        p *= 10.0L;
+        p = p * Extended(10);
     }
     return table;
 }();
 
 // Quad precision carries 49 bits more than the result needs, so binary powering stays far
-// inside half an ulp of the 64-bit result at every exponent.
-__float128 Pow10Quad(long long exponent) {
-    __float128 result = 1;
-    __float128 base = 10;
+// inside half an ulp of the 64-bit result at every exponent. Where the compiler has no
+// __float128 (or Extended is our own), SoftQuad gives its bits.
+template <typename Quad>
+Quad Pow10Quad(long long exponent) {
+    Quad result = Quad(1);
+    Quad base = Quad(10);
     while (exponent > 0) {
-        if ((exponent & 1) != 0) result *= base;
+        if ((exponent & 1) != 0) result = result * base;
         exponent >>= 1;
-        if (exponent > 0) base *= base;
+        if (exponent > 0) base = base * base;
     }
     return result;
+}
+
+// digits (+ 1/2 when digits were dropped) x 10^power, rounded through binary128.
+Extended ScaleThroughQuad(unsigned __int128 digits, bool droppedNonZero, long long power) {
+#if OHMIRA_EXTENDED_IS_LONG_DOUBLE
+    using Quad = __float128;
+    Quad q = static_cast<Quad>(digits);
+    if (droppedNonZero) q += 0.5;
+#else
+    using Quad = detail::SoftQuad;
+    Quad q = Quad::FromInteger(digits);
+    constexpr Quad kHalf = Quad::FromInteger(1) / Quad::FromInteger(2);
+    if (droppedNonZero) q = Quad::AddSameSign(q, kHalf);
+#endif
+    if (power >= 0) {
+        q = q * Pow10Quad<Quad>(power);
+    } else if (power >= -4900) {
+        q = q / Pow10Quad<Quad>(-power);
+    } else {
+        q = q / Pow10Quad<Quad>(4900) / Pow10Quad<Quad>(-power - 4900);
+    }
+#if OHMIRA_EXTENDED_IS_LONG_DOUBLE
+    return static_cast<long double>(q);
+#else
+    return q.ToExtended();
+#endif
 }
 
 constexpr int kMaxKeptDigits = 38;  // 10^38 < 2^128
@@ -111,7 +141,7 @@ std::int32_t ParseInteger(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-long double ParseReal(std::string_view text) {
+Extended ParseReal(std::string_view text) {
     const char mark = decimalMark;
     const std::size_t n = text.size();
     std::size_t i = 0;
@@ -176,33 +206,24 @@ long double ParseReal(std::string_view text) {
     while (i < n && text[i] == ' ') ++i;
     if (i != n) RejectReal(text);
 
-    if (digits == 0) return negative ? -0.0L : 0.0L;
+    if (digits == 0) return negative ? -Extended(0) : Extended(0);
     const long long power = scale + (exponentNegative ? -exponent : exponent);
 
-    long double result;
+    Extended result;
     if (!droppedNonZero && digits < (static_cast<unsigned __int128>(1) << 64) &&
         power >= -kExactPow10Max && power <= kExactPow10Max) {
         // Both operands are exact, so the one rounding of this operation is the only one.
-        const auto d = static_cast<long double>(static_cast<std::uint64_t>(digits));
+        const auto d = Extended(static_cast<std::uint64_t>(digits));
         result = power >= 0 ? d * kExactPow10[static_cast<std::size_t>(power)]
                             : d / kExactPow10[static_cast<std::size_t>(-power)];
     } else if (power > 5000) {
         RejectReal(text);
     } else if (power < -5000) {
-        result = 0.0L;  // below half the smallest subnormal even with 38 digits
+        result = Extended(0);  // below half the smallest subnormal even with 38 digits
     } else {
-        __float128 q = static_cast<__float128>(digits);
-        if (droppedNonZero) q += 0.5;
-        if (power >= 0) {
-            q *= Pow10Quad(power);
-        } else if (power >= -4900) {
-            q /= Pow10Quad(-power);
-        } else {
-            q = q / Pow10Quad(4900) / Pow10Quad(-power - 4900);
-        }
-        result = static_cast<long double>(q);
+        result = ScaleThroughQuad(digits, droppedNonZero, power);
     }
-    if (std::isinf(result) || std::isnan(result)) RejectReal(text);
+    if (ext::IsInfinite(result) || ext::IsNaN(result)) RejectReal(text);
     return negative ? -result : result;
 }
 
@@ -265,6 +286,7 @@ bool FastDecimal18(std::uint64_t m, int e2, Decimal18& out) {
     return false;
 }
 
+#if OHMIRA_EXTENDED_IS_LONG_DOUBLE
 Decimal18 SlowDecimal18(long double value) {
     char buffer[64];
     const auto end =
@@ -277,15 +299,27 @@ Decimal18 SlowDecimal18(long double value) {
     if (c + 1 < end) std::from_chars(c + (c[1] == '+' ? 2 : 1), end, exponent);
     return {digits, exponent - 17};
 }
+#else
+Decimal18 SlowDecimal18(SoftExtended value) {
+    const soft::Unpacked x = value.Unpack();
+    return ExactDecimal18(x.significand, x.exponent);
+}
+#endif
 
 }  // namespace detail
 
-std::string FormatReal(long double value) {
+std::string FormatReal(Extended value) {
+#if OHMIRA_EXTENDED_IS_LONG_DOUBLE
+    // The bytes read in place: through FieldsOf, GCC lays this function out anew, slower.
     std::uint64_t significand;
     std::uint16_t signAndExponent;
-    static_assert(sizeof(long double) >= 10);
     std::memcpy(&significand, &value, 8);
     std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + 8, 2);
+#else
+    const ExtendedFields fields = FieldsOf(value);
+    const std::uint64_t significand = fields.significand;
+    const std::uint16_t signAndExponent = fields.signAndExponent;
+#endif
     const bool negative = (signAndExponent & 0x8000u) != 0;
     const int biased = signAndExponent & 0x7FFF;
 

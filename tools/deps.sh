@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a task needs, and only those that are missing.
-# Usage: tools/deps.sh core|run|test|screenshots|package|windows
+# Usage: tools/deps.sh core|run|test|screenshots|package|windows|wasm|arm
 # "windows" also builds the libraries of the Windows program (libjpeg-turbo from Debian's own
 # source package, with the same toolchain) into build/windows-deps, once.
 set -euo pipefail
@@ -12,6 +12,10 @@ test=("${run[@]}" libgtest-dev libbenchmark-dev xvfb xauth locales clang libclan
       lintian)
 windows=(cmake make nsis g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
          binutils-mingw-w64-x86-64 wine64 nasm googletest dpkg-dev xvfb xauth x11-utils fonts-wine)
+# The core in WebAssembly under Node.js, and for 64-bit ARM under qemu; GoogleTest from its
+# sources, built with each toolchain.
+wasm=(cmake make emscripten nodejs googletest)
+arm=(cmake make g++-aarch64-linux-gnu qemu-user googletest)
 
 case "${1:-}" in
   core) wanted=("${core[@]}" libgtest-dev libbenchmark-dev) ;;
@@ -20,7 +24,9 @@ case "${1:-}" in
   screenshots) wanted=("${run[@]}" xvfb xauth locales xdotool imagemagick openbox) ;;
   package) wanted=(dpkg-dev file desktop-file-utils appstream lintian) ;;
   windows) wanted=("${windows[@]}") ;;
-  *) echo "usage: $0 core|run|test|screenshots|package|windows" >&2; exit 2 ;;
+  wasm) wanted=("${wasm[@]}") ;;
+  arm) wanted=("${arm[@]}") ;;
+  *) echo "usage: $0 core|run|test|screenshots|package|windows|wasm|arm" >&2; exit 2 ;;
 esac
 
 sudo=""

@@ -13,7 +13,7 @@ if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
   exit 2
 fi
 build=build/fuzz
-targets=(fuzz_parse fuzz_format fuzz_breaker)
+targets=(fuzz_parse fuzz_format fuzz_breaker fuzz_extended)
 
 # The machine is shared: every configure and build waits for the others on one lock.
 locked cmake --preset fuzz >/dev/null
@@ -28,6 +28,7 @@ for target in "${targets[@]}"; do
   # As in fuzz/CMakeLists.txt: one long double is ten bytes, the text targets share a dictionary.
   options=(-dict=fuzz/number.dict)
   [[ $target != fuzz_format ]] || options=(-max_len=10)
+  [[ $target != fuzz_extended ]] || options=(-max_len=21)
 
   echo "== $target: ${seconds}s"
   status=0

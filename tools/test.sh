@@ -23,6 +23,31 @@ cmake --preset core -DOHMIRA_WERROR=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON >/dev
 cmake --build --preset core -j"$jobs"
 tools/quiet-ctest.sh --preset core -j"$jobs"
 
+stage "The core in the software extended real, held against the x87 unit"
+cmake --preset core-soft -DOHMIRA_WERROR=ON >/dev/null
+cmake --build --preset core-soft -j"$jobs"
+tools/quiet-ctest.sh --preset core-soft -j"$jobs"
+echo "-- the same texts through the x87 core and the soft one"
+tools/texts-diff.sh 1000000 20261217 build/core/tests/core_texts build/core-soft/tests/core_texts
+
+stage "The core in WebAssembly (emscripten), its suite under Node.js"
+tools/deps.sh wasm
+cmake --preset wasm-core -DOHMIRA_WERROR=ON >/dev/null
+cmake --build --preset wasm-core -j"$jobs"
+tools/quiet-ctest.sh --preset wasm-core -j"$jobs"
+tools/texts-diff.sh 100000 20261217 build/core/tests/core_texts \
+  "node build/wasm-core/tests/core_texts.js"
+
+stage "The core on 64-bit ARM (binary128 long double), its suite under qemu"
+tools/deps.sh arm
+cmake --preset arm-core -DOHMIRA_WERROR=ON >/dev/null
+# glibc warns of GoogleTest's getaddrinfo in a static program; the tests never call it.
+cmake --build --preset arm-core -j"$jobs" 2>&1 |
+  { grep -v -e "in statically linked applications" -e "SocketWriter::MakeConnection" || true; }
+tools/quiet-ctest.sh --preset arm-core -j"$jobs"
+tools/texts-diff.sh 100000 20261217 build/core/tests/core_texts \
+  "qemu-aarch64 build/arm-core/tests/core_texts"
+
 stage "Every suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan -DOHMIRA_WERROR=ON >/dev/null
 cmake --build --preset asan -j"$jobs"

@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <clocale>
-#include <cmath>
-#include <cstring>
 #include <random>
 #include <string>
 
+#include "ExtendedBits.h"
 #include "MarkGuard.h"
 #include "core/Exceptions.h"
 #include "core/RealDigits.h"
@@ -35,16 +33,8 @@ std::string RealRejection(const std::string& text) {
     return "'" + text + "' is not a valid floating point value";
 }
 
-long double FromFields(bool negative, unsigned biased, std::uint64_t significand) {
-    long double value = 0;
-    const auto signAndExponent = static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | biased);
-    std::memcpy(&value, &significand, 8);
-    std::memcpy(reinterpret_cast<char*>(&value) + 8, &signAndExponent, 2);
-    return value;
-}
-
 // A finite value with a valid encoding: the integer bit is set exactly for normal numbers.
-long double RandomFinite(std::mt19937_64& rng, unsigned lowest = 0, unsigned highest = 0x7FFE) {
+Extended RandomFinite(std::mt19937_64& rng, unsigned lowest = 0, unsigned highest = 0x7FFE) {
     const auto biased = std::uniform_int_distribution<unsigned>(lowest, highest)(rng);
     std::uint64_t significand = rng();
     if (biased == 0) {
@@ -112,33 +102,33 @@ TEST_P(BothMarks, ParseRealAcceptsTheWrittenGrammar) {
     MarkGuard guard(mark());
     const struct {
         const char* text;
-        long double value;
+        Extended value;
     } cases[] = {
-        {"2#", 2.0L},
-        {"#", 0.0L},
-        {"#5", 0.5L},
-        {"1E", 1.0L},
-        {"2#5e-3", 0.0025L},
-        {" 3 ", 3.0L},
-        {"-2#5", -2.5L},
-        {"+1e+2", 100.0L},
-        {"1E-", 1.0L},
-        {"0#1", 0.1L},
-        {"1#5", 1.5L},
-        {"  7  ", 7.0L},
-        {"1E0000000005", 1e5L},
-        {"#1E1", 1.0L},
-        {"-#", 0.0L},
-        {"123456789012345678901234567890", 123456789012345678901234567890.0L},
-        {"0#1000000000000000000000000000000000000000000000001", 0.1L},
-        {"1E-4951", 0.0L},
-        {"3#64519953188247E-4951", 0x1p-16445L},
+        {"2#", X87(0x4000, 0x8000000000000000)},
+        {"#", X87(0x0000, 0)},
+        {"#5", X87(0x3FFE, 0x8000000000000000)},
+        {"1E", X87(0x3FFF, 0x8000000000000000)},
+        {"2#5e-3", X87(0x3FF6, 0xA3D70A3D70A3D70A)},  // 0.0025
+        {" 3 ", X87(0x4000, 0xC000000000000000)},
+        {"-2#5", X87(0xC000, 0xA000000000000000)},
+        {"+1e+2", X87(0x4005, 0xC800000000000000)},
+        {"1E-", X87(0x3FFF, 0x8000000000000000)},
+        {"0#1", X87(0x3FFB, 0xCCCCCCCCCCCCCCCD)},
+        {"1#5", X87(0x3FFF, 0xC000000000000000)},
+        {"  7  ", X87(0x4001, 0xE000000000000000)},
+        {"1E0000000005", X87(0x400F, 0xC350000000000000)},
+        {"#1E1", X87(0x3FFF, 0x8000000000000000)},
+        {"-#", X87(0x8000, 0)},
+        {"123456789012345678901234567890", X87(0x405F, 0xC77487FB61B9F077)},
+        {"0#1000000000000000000000000000000000000000000000001", X87(0x3FFB, 0xCCCCCCCCCCCCCCCD)},
+        {"1E-4951", X87(0x0000, 0)},
+        {"3#64519953188247E-4951", X87(0x0000, 1)},  // the smallest subnormal, 2^-16445
     };
     for (const auto& c : cases) {
         const std::string text = WithMark(c.text, mark());
-        EXPECT_EQ(ParseReal(text), c.value) << text;
+        EXPECT_EQ(BitsOf(ParseReal(text)), BitsOf(c.value)) << text;
     }
-    EXPECT_TRUE(std::signbit(ParseReal("-0")));
+    EXPECT_TRUE(ext::SignBit(ParseReal("-0")));
 }
 
 TEST_P(BothMarks, ParseRealRejectsWithTheTextEchoed) {
@@ -204,8 +194,9 @@ TEST(BadInput, EveryParserEchoesWhatWasTypedOrPasted) {
 
 TEST(BadInput, LongTextsThatAreNumbers) {
     MarkGuard guard(',');
-    EXPECT_EQ(ParseReal("0," + std::string(32764, '0') + "1"), 0.0L);
-    EXPECT_EQ(ParseReal(std::string(32767, ' ').replace(100, 1, "5")), 5.0L);
+    EXPECT_EQ(BitsOf(ParseReal("0," + std::string(32764, '0') + "1")), BitsOf(X87(0x0000, 0)));
+    EXPECT_EQ(BitsOf(ParseReal(std::string(32767, ' ').replace(100, 1, "5"))),
+              BitsOf(X87(0x4001, 0xA000000000000000)));
     EXPECT_EQ(ParseInteger(std::string(32765, '0') + "42"), 42);
     EXPECT_EQ(FormatReal(ParseReal(std::string(4000, '1') + "E-3990")), "1111111111,11111");
 }
@@ -213,35 +204,38 @@ TEST(BadInput, LongTextsThatAreNumbers) {
 TEST_P(BothMarks, FormatRealWritesTheGeneralForm) {
     MarkGuard guard(mark());
     const struct {
-        long double value;
+        Extended value;
         const char* text;
     } cases[] = {
-        {0.785L, "0#785"},
-        {3.0L, "3"},
-        {-2.5L, "-2#5"},
-        {1.0L / 3, "0#333333333333333"},
-        {2.0L / 3, "0#666666666666667"},
-        {0.0001L, "0#0001"},
-        {0.00001L, "1E-5"},
-        {1e15L - 1, "999999999999999"},
-        {1e15L, "1E15"},
-        {1.234567890123456e15L, "1#23456789012346E15"},
-        {0.0L, "0"},
-        {-0.0L, "0"},
-        {100.0L, "100"},
-        {123456789012345.0L, "123456789012345"},
-        {-1e-300L, "-1E-300"},
-        {0.001234L, "0#001234"},
-        {1.5e300L, "1#5E300"},
-        {0.9999999999999995L, "1"},
-        {9.999999999999995e15L, "1E16"},
-        {0x1p-16445L, "3#64519953188247E-4951"},
-        {LDBL_MAX, "1#18973149535723E4932"},
-        {-LDBL_MAX, "-1#18973149535723E4932"},
-        {LDBL_MIN, "3#36210314311209E-4932"},
-        {9648820.831113364999991L, "9648820#83111337"},   // 18 digits first, then 15 half up
-        {1000000000000004995.0L, "1#00000000000001E18"},  // 18-digit tie goes to the even 500
-        {1000000000000004985.0L, "1E18"},                 // 18-digit tie stays at the even 498
+        {X87(0x3FFE, 0xC8F5C28F5C28F5C3), "0#785"},
+        {X87(0x4000, 0xC000000000000000), "3"},
+        {X87(0xC000, 0xA000000000000000), "-2#5"},
+        {X87(0x3FFD, 0xAAAAAAAAAAAAAAAB), "0#333333333333333"},  // 1/3
+        {X87(0x3FFE, 0xAAAAAAAAAAAAAAAB), "0#666666666666667"},  // 2/3
+        {X87(0x3FF1, 0xD1B71758E219652C), "0#0001"},
+        {X87(0x3FEE, 0xA7C5AC471B478423), "1E-5"},
+        {X87(0x4030, 0xE35FA9319FFFC000), "999999999999999"},
+        {X87(0x4030, 0xE35FA931A0000000), "1E15"},
+        {X87(0x4031, 0x8C5AA79157580000), "1#23456789012346E15"},  // 1.234567890123456e15
+        {X87(0x0000, 0), "0"},
+        {X87(0x8000, 0), "0"},
+        {X87(0x4005, 0xC800000000000000), "100"},
+        {X87(0x402D, 0xE0910C1BBEF20000), "123456789012345"},
+        {X87(0xBC1A, 0xAB70FE17C79AC6CA), "-1E-300"},
+        {X87(0x3FF5, 0xA1BE2B4959E62563), "0#001234"},
+        {X87(0x43E4, 0x8F596B3002C1A5E2), "1#5E300"},
+        {X87(0x3FFE, 0xFFFFFFFFFFFFDBF9), "1"},     // 0.9999999999999995
+        {X87(0x4034, 0x8E1BC9BF03FFEC00), "1E16"},  // 9.999999999999995e15
+        {X87(0x0000, 1), "3#64519953188247E-4951"},
+        {X87(0x7FFE, 0xFFFFFFFFFFFFFFFF), "1#18973149535723E4932"},  // the largest finite
+        {X87(0xFFFE, 0xFFFFFFFFFFFFFFFF), "-1#18973149535723E4932"},
+        {X87(0x0001, 0x8000000000000000), "3#36210314311209E-4932"},  // the smallest normal
+        // 9648820.831113364999991: 18 digits first, then 15 half up
+        {X87(0x4016, 0x933AB4D4C3D871F2), "9648820#83111337"},
+        // 1000000000000004995: the 18-digit tie goes to the even 500
+        {X87(0x403A, 0xDE0B6B3A76413830), "1#00000000000001E18"},
+        // 1000000000000004985: the 18-digit tie stays at the even 498
+        {X87(0x403A, 0xDE0B6B3A76413790), "1E18"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatReal(c.value), WithMark(c.text, mark())) << WithMark(c.text, mark());
@@ -260,17 +254,16 @@ TEST(FormatReal, FastDigitsAgreeWithTheExactConversion) {
     std::mt19937_64 rng(20261216);
     int decided = 0;
     for (int i = 0; i < 300000; ++i) {
-        const long double value = std::fabs(RandomFinite(rng, 16383 - 200, 16383 + 300));
-        std::uint64_t m;
-        std::uint16_t biased;
-        std::memcpy(&m, &value, 8);
-        std::memcpy(&biased, reinterpret_cast<const char*>(&value) + 8, 2);
+        Extended value = RandomFinite(rng, 16383 - 200, 16383 + 300);
+        if (ext::SignBit(value)) value = -value;
+        const ExtendedFields f = FieldsOf(value);
         detail::Decimal18 fast{};
-        if (!detail::FastDecimal18(m, biased - 16383 - 63, fast)) continue;
+        if (!detail::FastDecimal18(f.significand, static_cast<int>(f.Biased()) - 16383 - 63, fast))
+            continue;
         ++decided;
         const detail::Decimal18 exact = detail::SlowDecimal18(value);
-        ASSERT_EQ(fast.digits, exact.digits) << std::hexfloat << value;
-        ASSERT_EQ(fast.exponent, exact.exponent) << std::hexfloat << value;
+        ASSERT_EQ(fast.digits, exact.digits) << BitsOf(value);
+        ASSERT_EQ(fast.exponent, exact.exponent) << BitsOf(value);
     }
     EXPECT_GT(decided, 100000);
 }
@@ -298,10 +291,13 @@ TEST(FormatReal, LeavesTheProcessLocaleAlone) {
     bool czech = false;
     for (const char* name : {"cs_CZ.UTF-8", "cs-CZ", "Czech"})
         czech = czech || std::setlocale(LC_NUMERIC, name) != nullptr;
-    if (!czech) GTEST_SKIP() << "no Czech locale";
-    ASSERT_EQ(std::localeconv()->decimal_point[0], ',');
-    EXPECT_EQ(FormatReal(1.0L / 3), "0.333333333333333");
-    EXPECT_EQ(FormatReal(LDBL_MAX), "1.18973149535723E4932");
-    EXPECT_EQ(ParseReal("2.5"), 2.5L);
+    // musl (WebAssembly) accepts the name but keeps "." for numbers.
+    if (!czech || std::localeconv()->decimal_point[0] != ',') {
+        std::setlocale(LC_NUMERIC, "C");
+        GTEST_SKIP() << "no Czech locale with a decimal comma";
+    }
+    EXPECT_EQ(FormatReal(X87(0x3FFD, 0xAAAAAAAAAAAAAAAB)), "0.333333333333333");  // 1/3
+    EXPECT_EQ(FormatReal(X87(0x7FFE, 0xFFFFFFFFFFFFFFFF)), "1.18973149535723E4932");
+    EXPECT_EQ(BitsOf(ParseReal("2.5")), BitsOf(X87(0x4000, 0xA000000000000000)));
     std::setlocale(LC_NUMERIC, "C");
 }
