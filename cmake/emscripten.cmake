@@ -10,8 +10,9 @@ include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 set(CMAKE_CXX_COMPILER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 
-# The core reports errors as C++ exceptions, which emscripten catches only when asked to. The
-# loader fetch()es a separate .wasm whenever Node has fetch(), which fails on a file path: one file
-# with the wasm inside avoids it.
+# The core reports errors as C++ exceptions, which emscripten catches only when asked to.
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1")
+# The programs that run under Node.js: the loader fetch()es a separate .wasm whenever Node has
+# fetch(), which fails on a file path; one file with the wasm inside avoids it.
+set(OHMIRA_NODE_PROGRAM_OPTIONS -sSINGLE_FILE=1)

@@ -15,8 +15,8 @@ std::optional<Extent> JpegSize(const std::uint8_t* data, std::size_t size) {
         const std::size_t length = std::size_t{data[at + 2]} << 8 | data[at + 3];
         // The frame headers: baseline, extended, progressive, lossless, and the arithmetic
         // ones; 0xC4, 0xC8 and 0xCC are other tables.
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                           marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (length < 7 || at + 9 > size) return std::nullopt;
             const int height = data[at + 5] << 8 | data[at + 6];

@@ -55,7 +55,8 @@ std::vector<std::uint8_t> Resample(const std::uint8_t* pixels, int width, int he
     if (pixels == nullptr || width <= 0 || height <= 0 || channels <= 0 || targetWidth <= 0 ||
         targetHeight <= 0)
         return {};
-    const auto rowOf = [channels](int w) { return static_cast<std::size_t>(w) * channels; };
+    const auto channelCount = static_cast<std::size_t>(channels);
+    const auto rowOf = [channelCount](int w) { return static_cast<std::size_t>(w) * channelCount; };
     // Across first, into floats, then down.
     const std::vector<Span> across = Spans(width, targetWidth);
     std::vector<float> middle(rowOf(targetWidth) * static_cast<std::size_t>(height));
@@ -64,7 +65,7 @@ std::vector<std::uint8_t> Resample(const std::uint8_t* pixels, int width, int he
         float* out = middle.data() + rowOf(targetWidth) * static_cast<std::size_t>(y);
         for (int x = 0; x < targetWidth; ++x) {
             const Span& span = across[static_cast<std::size_t>(x)];
-            for (int c = 0; c < channels; ++c) {
+            for (std::size_t c = 0; c < channelCount; ++c) {
                 float sum = 0;
                 for (std::size_t k = 0; k < span.weights.size(); ++k)
                     sum += span.weights[k] * in[rowOf(span.first + static_cast<int>(k)) + c];

@@ -33,8 +33,8 @@ std::unique_ptr<Kind> Child(TWinControl& parent, TControl* self) {
 
 void ApplyFont(Impl& control) {
     const TFont& font = control.font;
-    dom::SetFont(control.element, font.pixelHeight, font.bold, font.underline, font.color & 0xFFFFFF,
-                 font.color == clWindowText);
+    dom::SetFont(control.element, font.pixelHeight, font.bold, font.underline,
+                 font.color & 0xFFFFFF, font.color == clWindowText);
 }
 
 }  // namespace
@@ -94,7 +94,8 @@ std::u16string Widen(const std::string& text) {
         const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
         for (int k = 1; k < length && i + static_cast<std::size_t>(k) < text.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
+            c = (c << 6) |
+                (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
         i += static_cast<std::size_t>(length);
         if (c >= 0x10000) {
             c -= 0x10000;
@@ -182,8 +183,8 @@ void ImageImpl::Show() {
     Extent control{designed.width, designed.height};
     if (align != TAlign::alNone && container == form) control.width = form->clientSize.width;
     const Extent drawn = FitPicture(mode, *natural, control);
-    dom::SetPicture(element, shown ? nullptr : picture.data, shown ? 0 : picture.size,
-                    drawn.width, drawn.height);
+    dom::SetPicture(element, shown ? nullptr : picture.data, shown ? 0 : picture.size, drawn.width,
+                    drawn.height);
     shown = true;
 }
 
@@ -361,9 +362,10 @@ void TBitBtn::SetCaption(std::string_view caption) {
 }
 
 void TBitBtn::SetGlyph(const TPngImage& glyph) {
+    // Data that is no PNG shows no glyph.
     const std::optional<Extent> size = PngSize(glyph);
-    if (!size) return;
-    dom::SetButtonGlyph(impl().element, glyph.data, glyph.size, size->width, size->height);
+    dom::SetButtonGlyph(impl().element, size ? glyph.data : nullptr, size ? glyph.size : 0,
+                        size ? size->width : 0, size ? size->height : 0);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -81,8 +81,8 @@ void RunBoxOnScreen(DialogKind kind, const std::string& text, BoxOwner*) {
     const int box = dom::OpenBox(
         error, application != nullptr ? application->Title() : std::string(), text,
         std::max(0, place.left), std::max(0, place.top), g.client.width, g.client.height,
-        g.icon.left, g.icon.top, g.icon.width, g.text.left, g.text.top, g.text.width,
-        g.text.height, g.scrolls, g.ok.left, g.ok.top, g.ok.width, g.ok.height);
+        g.icon.left, g.icon.top, g.icon.width, g.text.left, g.text.top, g.text.width, g.text.height,
+        g.scrolls, g.ok.left, g.ok.top, g.ok.width, g.ok.height);
     const ShownBoxState outer = shown;
     shown = {box, text, error};
     while (!BoxClosed(box)) WaitAndPump(-1);

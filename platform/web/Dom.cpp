@@ -213,7 +213,7 @@ EM_JS(int, ohmira_image, (int parent), {
     const frame = document.createElement('div');
     frame.className = 'ohmira-picture';
     const image = document.createElement('img');
-    image.alt = '';
+    image.alt = "";
     image.decoding = 'async';
     frame.appendChild(image);
     layer.get(parent).appendChild(frame);
@@ -246,7 +246,7 @@ EM_JS(void, ohmira_set_font, (int id, int pixels, int bold, int underline, int r
 });
 
 EM_JS(void, ohmira_set_cursor, (int id, int hand), {
-    Module.ohmira.get(id).style.cursor = hand ? 'pointer' : '';
+    Module.ohmira.get(id).style.cursor = hand ? 'pointer' : "";
 });
 
 EM_JS(void, ohmira_set_tab_stop, (int id, int stop), {
@@ -378,9 +378,13 @@ EM_JS(void, ohmira_close_drop, (int id), {
 EM_JS(void, ohmira_set_glyph, (int id, const unsigned char* png, int size, int width, int height), {
     const button = Module.ohmira.get(id);
     let image = button.querySelector('img');
+    if (size === 0) {
+        if (image) image.remove();
+        return;
+    }
     if (!image) {
         image = document.createElement('img');
-        image.alt = '';
+        image.alt = "";
         button.insertBefore(image, button.firstChild);
     }
     const data = new Blob([HEAPU8.slice(png, png + size)], {type: 'image/png'});
@@ -426,7 +430,7 @@ EM_JS(int, ohmira_active_element, (), {
 
 EM_JS(int, ohmira_text_width, (const char* text, int pixels, int bold), {
     return Module.ohmira.textWidth(UTF8ToString(text),
-                                   (bold ? 'bold ' : '') + pixels + 'px "Ohmira Tahoma"');
+                                   (bold ? 'bold ' : "") + pixels + 'px "Ohmira Tahoma"');
 });
 
 EM_JS(int, ohmira_wrapped_height, (const char* text, int pixels, int width), {
@@ -468,7 +472,7 @@ EM_JS(int, ohmira_open_box, (int error, const char* title, const char* text, int
     client.style.width = width + 'px';
     client.style.height = height + 'px';
     const message = document.createElement('div');
-    message.className = 'ohmira-box-text' + (scrolls ? ' ohmira-scrolls' : '');
+    message.className = 'ohmira-box-text' + (scrolls ? ' ohmira-scrolls' : "");
     message.id = 'ohmira-box-text-' + id;
     message.textContent = UTF8ToString(text);
     place(message, textLeft, textTop, textWidth, textHeight);
@@ -612,8 +616,7 @@ void OpenDropDown(int list, int rows, int rowHeight, int highlighted) {
 void HighlightEntry(int list, int index) { ohmira_highlight(list, index); }
 void CloseDropDown(int list) { ohmira_close_drop(list); }
 
-void SetButtonGlyph(int button, const std::uint8_t* png, std::size_t size, int width,
-                    int height) {
+void SetButtonGlyph(int button, const std::uint8_t* png, std::size_t size, int width, int height) {
     ohmira_set_glyph(button, png, static_cast<int>(size), width, height);
 }
 void SetPicture(int image, const std::uint8_t* jpeg, std::size_t size, int width, int height) {

@@ -26,8 +26,19 @@ enum EventKind {
     kDropClosed = 13  // the drop-down closed without a pick (a click elsewhere)
 };
 
-enum Key { kOtherKey = 0, kEnterKey = 1, kTabKey = 2, kUp = 3, kDown = 4, kEscape = 5,
-           kAltDown = 6, kLeft = 7, kRight = 8, kHome = 9, kEnd = 10 };
+enum Key {
+    kOtherKey = 0,
+    kEnterKey = 1,
+    kTabKey = 2,
+    kUp = 3,
+    kDown = 4,
+    kEscape = 5,
+    kAltDown = 6,
+    kLeft = 7,
+    kRight = 8,
+    kHome = 9,
+    kEnd = 10
+};
 
 struct Event {
     int kind = 0;

@@ -66,8 +66,7 @@ void ListImpl::SelectKeepingText(int entry) {
 
 void ListImpl::ShowCompletion(const InlineCompletion& completion) {
     dom::SetValue(element, Narrow(completion.text));
-    dom::SetSelection(element, completion.selectionStart,
-                      static_cast<int>(completion.text.size()));
+    dom::SetSelection(element, completion.selectionStart, static_cast<int>(completion.text.size()));
 }
 
 bool ListImpl::ReportChange() {
@@ -82,8 +81,8 @@ void ListImpl::OpenDropDown() {
     reported = index;
     highlighted = index;
     textBeforeDrop = dom::Value(element);
-    const int row = EntryHeight(itemHeight > 0 ? itemHeight : kDefaultItemHeight,
-                                LineHeight(font.pixelHeight));
+    const int row =
+        EntryHeight(itemHeight > 0 ? itemHeight : kDefaultItemHeight, LineHeight(font.pixelHeight));
     dom::OpenDropDown(element, VisibleRows(static_cast<int>(items.size())), row, highlighted);
 }
 

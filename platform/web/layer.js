@@ -107,13 +107,14 @@ Module['ohmira'] = (function () {
   };
 
   // The program starts once the fonts are there: it measures its texts in them.
-  Module['preRun'] = [function () {
+  const preRun = Module['preRun'];
+  Module['preRun'] = (typeof preRun === 'function' ? [preRun] : preRun || []).concat([function () {
     addRunDependency('ohmira-fonts');
     const faces = ['11px "Ohmira Tahoma"', 'bold 11px "Ohmira Tahoma"'];
     Promise.all(faces.map(face => document.fonts.load(face)))
         .catch(() => {})
         .then(() => removeRunDependency('ohmira-fonts'));
-  }];
+  }]);
 
   return layer;
 })();

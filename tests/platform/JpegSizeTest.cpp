@@ -12,8 +12,8 @@ TEST(JpegSize, EveryPictureGivesItsSizeFromItsHeader) {
         const assets::Blob& blob;
         Extent size;
     } pictures[] = {
-        {assets::kBanner, {960, 143}},     {assets::kCable, {150, 93}},
-        {assets::kBreaker, {403, 800}},    {assets::kMulticore, {194, 259}},
+        {assets::kBanner, {960, 143}},      {assets::kCable, {150, 93}},
+        {assets::kBreaker, {403, 800}},     {assets::kMulticore, {194, 259}},
         {assets::kInstruments, {135, 198}},
     };
     for (const auto& p : pictures) {

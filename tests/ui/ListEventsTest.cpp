@@ -70,16 +70,23 @@ TEST_F(ListEvents, ArrowKeysOnAClosedListArePicksAndStopAtTheEnds) {
     EXPECT_EQ(picked_.ItemIndex(), 2);
 }
 
-TEST_F(ListEvents, AMousePickReportsItsEntryEvenTheOneAlreadyChosen) {
+TEST_F(ListEvents, AMousePickReportsItsEntry) {
     test::PickWithMouse(picked_, 2);
     EXPECT_EQ(pickedChanges_, 1);
     EXPECT_EQ(picked_.Text(), "gama");
-    test::PickWithMouse(picked_, 2);
-    EXPECT_EQ(pickedChanges_, 2);
     test::PickWithMouse(typed_, 1);
     EXPECT_EQ(typedChanges_, 1);
     EXPECT_EQ(typed_.Text(), "beta");
     EXPECT_EQ(typed_.ItemIndex(), 1);
+    test::PickWithMouse(typed_, 1);  // a typed list reports the entry already chosen too
+    EXPECT_EQ(typedChanges_, 2);
+}
+
+// A browser's <select> reports no pick of the entry it has; the desktop lists do.
+TEST_F(ListEvents, AMousePickReportsEvenTheEntryAlreadyChosen) {
+    test::PickWithMouse(picked_, 2);
+    test::PickWithMouse(picked_, 2);
+    EXPECT_EQ(pickedChanges_, 2);
 }
 
 TEST_F(ListEvents, EachTypedKeystrokeFiresOnceAndEnterAddsNothing) {

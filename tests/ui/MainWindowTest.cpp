@@ -36,12 +36,6 @@ TEST_F(StartUp, DisclaimerComesOnceBeforeTheWindowIsVisible) {
 TEST_F(StartUp, WindowOpensOnTheHomePageWithItsFourPages) {
     EXPECT_EQ(test::WindowTitle(Form()), "Ohmira");
     EXPECT_EQ(test::ClientSize(Form()), (test::Size{test::Scaled(546), test::Scaled(335)}));
-    const std::vector<test::Size> icons = test::WindowIconSizes(Form());
-    for (const int size : {16, 32}) {
-        const test::Size wanted{test::Scaled(size), test::Scaled(size)};
-        EXPECT_NE(std::find(icons.begin(), icons.end(), wanted), icons.end()) << size;
-    }
-    EXPECT_TRUE(test::HasMinimizeAndMaximize(Form()));
 
     const TPageControl& pages = Form().PageControl1;
     ASSERT_EQ(pages.PageCount(), 4);
@@ -55,6 +49,15 @@ TEST_F(StartUp, WindowOpensOnTheHomePageWithItsFourPages) {
     EXPECT_EQ(test::Place(pages),
               (test::Rect{0, client.height - pagesHeight, client.width, pagesHeight}));
     EXPECT_EQ(test::Place(Form().Image1), (test::Rect{0, 0, client.width, test::Scaled(82)}));
+}
+
+TEST_F(StartUp, TheWindowHasItsIconsAndItsFrameButtons) {
+    const std::vector<test::Size> icons = test::WindowIconSizes(Form());
+    for (const int size : {16, 32}) {
+        const test::Size wanted{test::Scaled(size), test::Scaled(size)};
+        EXPECT_NE(std::find(icons.begin(), icons.end(), wanted), icons.end()) << size;
+    }
+    EXPECT_TRUE(test::HasMinimizeAndMaximize(Form()));
 }
 
 TEST_F(StartUp, EnlargingWidensBannerAndPagesAndKeepsThePagesAtTheBottom) {
