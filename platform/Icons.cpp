@@ -22,6 +22,12 @@ std::optional<Extent> PngSize(const TPngImage& png) {
     return Extent{static_cast<int>(width), static_cast<int>(height)};
 }
 
+bool PngWhole(const TPngImage& png) {
+    static constexpr unsigned char kEnd[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    return PngSize(png) && png.size >= 24 + sizeof kEnd &&
+           std::memcmp(png.data + png.size - sizeof kEnd, kEnd, sizeof kEnd) == 0;
+}
+
 int ChooseIcon(const std::vector<TPngImage>& images, const Extent& wanted) {
     const auto area = [](const Extent& e) { return std::int64_t{e.width} * e.height; };
     int covering = -1;

@@ -18,6 +18,10 @@ inline constexpr int kLargestIconSide = 4096;
 // sides are zero or larger than the bound above.
 std::optional<Extent> PngSize(const TPngImage& png);
 
+// Whether the data runs to a PNG's last chunk (IEND): a backend whose toolkit shows what it can
+// of a cut picture draws none that is not whole.
+bool PngWhole(const TPngImage& png);
+
 // The image to draw at the wanted size: the smallest that covers it on both sides, else the
 // largest; -1 when none is a readable PNG. Area decides between sizes.
 //

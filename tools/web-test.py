@@ -114,6 +114,8 @@ def main():
     try:
         service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
         driver = webdriver.Chrome(service=service, options=chromium_options(user_data))
+        # A test that keeps the page busy (the soak) answers only once it yields.
+        driver.set_script_timeout(arguments.timeout)
         driver.get("http://127.0.0.1:%d/harness.html" % server.server_address[1])
         printed = 0
         deadline = time.monotonic() + arguments.timeout

@@ -362,8 +362,9 @@ void TBitBtn::SetCaption(std::string_view caption) {
 }
 
 void TBitBtn::SetGlyph(const TPngImage& glyph) {
-    // Data that is no PNG shows no glyph.
-    const std::optional<Extent> size = PngSize(glyph);
+    // Data that is no whole PNG shows no glyph.
+    std::optional<Extent> size = PngSize(glyph);
+    if (!PngWhole(glyph)) size.reset();
     dom::SetButtonGlyph(impl().element, size ? glyph.data : nullptr, size ? glyph.size : 0,
                         size ? size->width : 0, size ? size->height : 0);
 }

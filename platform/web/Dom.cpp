@@ -388,9 +388,14 @@ EM_JS(void, ohmira_set_glyph, (int id, const unsigned char* png, int size, int w
         button.insertBefore(image, button.firstChild);
     }
     const data = new Blob([HEAPU8.slice(png, png + size)], {type: 'image/png'});
+    if (image.src) URL.revokeObjectURL(image.src);
     image.src = URL.createObjectURL(data);
     image.width = width;
     image.height = height;
+    // A picture that cannot be decoded shows nothing, not the browser's sign for a broken one.
+    image.ohmiraPending = true;
+    image.decode().then(() => { image.ohmiraPending = false; },
+                        () => { image.ohmiraPending = false; image.remove(); });
 });
 
 EM_JS(void, ohmira_set_picture, (int id, const unsigned char* jpeg, int size, int width,

@@ -39,8 +39,12 @@ TEST(Icons, TheHeaderGivesTheSizeWithinTheBound) {
     cut.pop_back();
     EXPECT_FALSE(PngSize(Png(cut)));
     EXPECT_FALSE(PngSize(TPngImage{}));
-    // The program's own glyph.
+    // The program's own glyph, whole and cut.
     EXPECT_EQ(PngSize({assets::kGlyph.data, assets::kGlyph.size}), (Extent{45, 43}));
+    EXPECT_TRUE(PngWhole({assets::kGlyph.data, assets::kGlyph.size}));
+    EXPECT_FALSE(PngWhole({assets::kGlyph.data, 60}));
+    EXPECT_FALSE(PngWhole({assets::kGlyph.data, assets::kGlyph.size - 1}));
+    EXPECT_FALSE(PngWhole(Png(PngHeader(16, 16))));
 }
 
 TEST(Icons, TheSmallestImageThatCoversBothSidesElseTheLargest) {

@@ -4,6 +4,7 @@
 
 namespace {
 
+#if defined(__i386__) || defined(__x86_64__)
 // 1 + 2^-63 exists only with the 64-bit significand; computed at run time, through memory.
 bool FullSignificand() {
     volatile long double one = 1.0L;
@@ -12,7 +13,6 @@ bool FullSignificand() {
     return sum != one;
 }
 
-#if defined(__i386__) || defined(__x86_64__)
 unsigned short ControlWord() {
     unsigned short control = 0;
     asm volatile("fnstcw %0" : "=m"(control));

@@ -82,8 +82,8 @@ TEST_F(ListEvents, AMousePickReportsItsEntry) {
     EXPECT_EQ(typedChanges_, 2);
 }
 
-// A browser's <select> reports no pick of the entry it has; the desktop lists do.
 TEST_F(ListEvents, AMousePickReportsEvenTheEntryAlreadyChosen) {
+    if (!test::ReportsPickOfTheChosenEntry()) GTEST_SKIP() << "a browser's <select> does not";
     test::PickWithMouse(picked_, 2);
     test::PickWithMouse(picked_, 2);
     EXPECT_EQ(pickedChanges_, 2);

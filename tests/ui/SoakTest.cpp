@@ -290,6 +290,7 @@ protected:
                 const int row = Pick(10) == 0 ? PickRandomlyWithMouse(*lists[which], count)
                                               : PressArrow(*lists[which], *current[which], count);
                 if (row < 0) break;
+                if (row == *current[which] && !test::ReportsPickOfTheChosenEntry()) break;
                 *current[which] = row;
                 if (which == 0) {
                     model_.breaker = model_.section = model_.power = -1;

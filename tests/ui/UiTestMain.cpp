@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "driver/Driver.h"
 #include "platform/Application.h"
 
@@ -12,5 +16,10 @@ int main(int argc, char** argv) {
     ohmira::TApplication application;
     if (!application.Initialize(argv[0])) return 1;
     application.SetTitle("Ohmira");
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+#ifdef __EMSCRIPTEN__
+    // A main that waited for the browser returns to nobody: the page learns the end from this.
+    emscripten_force_exit(status);
+#endif
+    return status;
 }

@@ -137,6 +137,9 @@ std::string Clipboard();
 
 // Opens the list with the mouse and clicks the entry.
 void PickWithMouse(TComboBox& list, int row);
+// Whether a pick-only list reports a mouse pick of the entry it already shows: the desktop
+// lists do, a browser's <select> does not.
+bool ReportsPickOfTheChosenEntry();
 // Moves through the closed list with the arrow keys until the row is reached.
 void PickWithKeyboard(TComboBox& list, int row);
 void Click(TControl& control);

@@ -257,6 +257,8 @@ void SetClipboard(const std::string& text) {
 
 std::string Clipboard() { return QGuiApplication::clipboard()->text().toStdString(); }
 
+bool ReportsPickOfTheChosenEntry() { return true; }
+
 void PickWithMouse(TComboBox& list, int row) {
     auto* combo = As<QComboBox>(list);
     combo->setFocus(Qt::MouseFocusReason);

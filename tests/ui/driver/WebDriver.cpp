@@ -129,7 +129,7 @@ EM_JS(int, driver_number, (int id, int what), {
         case 5: return parseInt(style.fontWeight, 10) >= 700 ? 1 : 0;
         case 6: return style.textDecorationLine.includes('underline') ? 1 : 0;
         case 7: {
-            const rgb = style.color.match(/\d+/g).map(Number);
+            const rgb = style.color.match(/[0-9]+/g).map(Number);
             return (rgb[0] << 16) | (rgb[1] << 8) | rgb[2];
         }
         case 8: return Module.ohmira.textWidth(node.textContent, style.fontWeight + ' ' +
@@ -142,10 +142,13 @@ EM_JS(int, driver_number, (int id, int what), {
         case 14: return style.cursor === 'pointer' ? 1 : 0;
         case 15: case 16: {
             const image = node.querySelector('img');
-            if (!image || !image.complete || image.naturalWidth === 0) return 0;
+            if (!image) return 0;
             return what === 15 ? image.width : image.height;
         }
-        case 22: { const image = node.querySelector('img'); return !image || image.complete ? 1 : 0; }
+        case 22: {
+            const image = node.querySelector('img');
+            return !image || !image.ohmiraPending ? 1 : 0;
+        }
         case 17: return node.getClientRects().length > 0 && node.offsetWidth > 0 ? 1 : 0;
         case 18: return target.selectionEnd | 0;
         case 19: return target.value.length;
@@ -438,6 +441,8 @@ int TextLength(const TControl& control) { return Number(control, 19); }
 void SetClipboard(const std::string& text) { driver_clipboard_set(text.c_str()); }
 
 std::string Clipboard() { return Take(driver_clipboard()); }
+
+bool ReportsPickOfTheChosenEntry() { return false; }
 
 void PickWithMouse(TComboBox& list, int row) {
     const int element = Element(list);

@@ -403,6 +403,8 @@ std::string Clipboard() {
     return text.value_or(std::string());
 }
 
+bool ReportsPickOfTheChosenEntry() { return true; }
+
 void PickWithMouse(TComboBox& list, int row) {
     HWND combo = Handle(list);
     RECT r;
