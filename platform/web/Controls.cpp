@@ -436,7 +436,7 @@ TForm::~TForm() = default;
 
 void TForm::SetCaption(std::string_view caption) {
     Form(*this).caption = std::string(caption);
-    if (Form(*this).shown) dom::SetTitle(Form(*this).caption);
+    if (Form(*this).shown) dom::SetTitle(Form(*this).element, Form(*this).caption);
 }
 
 void TForm::SetClientSize(int width, int height) {
@@ -454,7 +454,7 @@ void TForm::Show() {
     FormImpl& form = Form(*this);
     const bool first = !form.shown;
     form.shown = true;
-    dom::SetTitle(form.caption);
+    dom::SetTitle(form.element, form.caption);
     dom::ShowForm(form.element, form.clientSize.width, form.clientSize.height);
     form.LayOut();
     if (!first) return;

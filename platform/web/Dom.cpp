@@ -28,9 +28,13 @@ EM_JS(char*, ohmira_next, (int* fields), {
 
 EM_JS(int, ohmira_form, (), {
     const layer = Module.ohmira;
-    const form = document.createElement('div');
+    // The page's one window is its main part; its caption heads it, for a screen reader.
+    const form = document.createElement('main');
     form.className = 'ohmira-form';
     form.hidden = true;
+    const caption = document.createElement('h1');
+    caption.className = 'ohmira-caption';
+    form.appendChild(caption);
     document.body.appendChild(form);
     return layer.add(form);
 });
@@ -273,7 +277,10 @@ EM_JS(void, ohmira_move_to_end, (int id), {
     node.parentNode.appendChild(node);
 });
 
-EM_JS(void, ohmira_set_title, (const char* title), { document.title = UTF8ToString(title); });
+EM_JS(void, ohmira_set_title, (int form, const char* title), {
+    document.title = UTF8ToString(title);
+    Module.ohmira.get(form).firstChild.textContent = document.title;
+});
 
 EM_JS(void, ohmira_show_form, (int id, int width, int height), {
     const form = Module.ohmira.get(id);
@@ -603,7 +610,7 @@ void SetWrap(int label, bool wrap, bool right) {
     ohmira_set_wrap(label, wrap ? 1 : 0, right ? 1 : 0);
 }
 void MoveToEnd(int element) { ohmira_move_to_end(element); }
-void SetTitle(const std::string& title) { ohmira_set_title(title.c_str()); }
+void SetTitle(int form, const std::string& title) { ohmira_set_title(form, title.c_str()); }
 void ShowForm(int form, int width, int height) { ohmira_show_form(form, width, height); }
 
 std::string Value(int element) { return Take(ohmira_value(element)); }

@@ -73,7 +73,8 @@ void SetTabStop(int element, bool tabStop);
 void SetLabelFor(int label, int control);
 void SetWrap(int label, bool wrap, bool right);
 void MoveToEnd(int element);
-void SetTitle(const std::string& title);
+// The document's title, and the form's heading.
+void SetTitle(int form, const std::string& title);
 // Shows the form at its client size; 0 x 0 hides it.
 void ShowForm(int form, int width, int height);
 

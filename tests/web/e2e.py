@@ -1,0 +1,295 @@
+#!/usr/bin/python3
+"""The browser program end to end, with real keys and a real mouse: Selenium's actions are
+trusted browser events. Serves the site from localhost, opens it in headless Chromium, and goes
+through the disclaimer and the main path of every page by keyboard and by mouse, the tab order,
+the boxes with their keys and the focus after them, and the exact addresses handed to the
+browser; then axe-core checks every page and an open box. Prints a line a check; exits non-zero
+when one failed.
+
+    tests/web/e2e.py --site build/web/site --axe path/to/axe.min.js"""
+import argparse
+import functools
+import http.server
+import os
+import shutil
+import sys
+import tempfile
+import threading
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select, WebDriverWait
+
+failures = []
+
+
+def check(what, ok, detail=""):
+    print(("ok:   " if ok else "FAIL: ") + what + ("" if ok else "  (" + str(detail) + ")"),
+          flush=True)
+    if not ok:
+        failures.append(what)
+
+
+def serve(site):
+    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=site)
+    http.server.SimpleHTTPRequestHandler.extensions_map[".wasm"] = "application/wasm"
+    http.server.SimpleHTTPRequestHandler.log_message = lambda *args: None
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def browser(user_data):
+    options = webdriver.ChromeOptions()
+    options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+    for flag in ("--headless=new", "--disable-gpu", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--disable-quic", "--window-size=1280,800",
+                 "--user-data-dir=" + user_data, "--lang=cs-CZ"):
+        options.add_argument(flag)
+    # A Czech user's browser, whose numbers take a decimal comma.
+    options.add_experimental_option("prefs", {"intl.accept_languages": "cs-CZ,cs"})
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
+    return webdriver.Chrome(service=service, options=options)
+
+
+class Page:
+    def __init__(self, driver):
+        self.driver = driver
+        self.wait = WebDriverWait(driver, 10)
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def keys(self, *keys):
+        ActionChains(self.driver).send_keys(*keys).perform()
+
+    def ctrl(self, key):
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys(key).key_up(
+            Keys.CONTROL).perform()
+
+    def box(self):
+        boxes = self.driver.find_elements(By.CSS_SELECTOR, "dialog[open]")
+        return boxes[0] if boxes else None
+
+    def wait_for(self, what, condition):
+        try:
+            self.wait.until(lambda driver: condition())
+            return True
+        except Exception:  # noqa: BLE001 - a bound passed: the check below says which
+            check(what, False, "not within 10 s")
+            return False
+
+    def control(self, label):
+        """The field or list a label names."""
+        target = self.js("""
+            const label = Array.from(document.querySelectorAll('label[for]'))
+                .find(l => l.textContent === arguments[0]);
+            return label ? document.getElementById(label.htmlFor) : null;""", label)
+        if target is None:
+            raise LookupError("no control named " + label)
+        return target
+
+    def tab(self, caption):
+        return self.js("""return Array.from(document.querySelectorAll('[role=tab]'))
+                          .find(t => t.textContent === arguments[0]);""", caption)
+
+    def active(self):
+        return self.js("return document.activeElement")
+
+    def value(self, label):
+        return self.control(label).get_property("value")
+
+    def retype(self, label, text):
+        field = self.control(label)
+        field.click()
+        self.ctrl("a")
+        for character in text:
+            self.keys(character)
+
+    def close_box(self, key):
+        self.keys(key)
+        return self.wait_for("the box closes with " + repr(key), lambda: self.box() is None)
+
+
+def axe(page, source, where):
+    page.js(source)
+    result = page.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        axe.run(document).then(r => done(r.violations.map(v => v.id + ': ' + v.help + ' (' +
+            v.nodes.map(n => n.target.join(' ')).join(', ') + ')')));""")
+    check("axe-core finds no violation on " + where, not result, "; ".join(result))
+
+
+def run(page, axe_source):
+    p = page
+    # The disclaimer over an empty page, then the form.
+    if not p.wait_for("the disclaimer comes", lambda: p.box() is not None):
+        return
+    text = p.box().find_element(By.CSS_SELECTOR, ".ohmira-box-text").text
+    check("the disclaimer begins with its heading", text.startswith("ZBAVENÍ SE ODPOVĚDNOSTI"),
+          text[:40])
+    check("the form waits behind the disclaimer",
+          not p.js("return !document.querySelector('.ohmira-form').hidden"))
+    if axe_source:
+        axe(p, axe_source, "the disclaimer")
+    p.close_box(Keys.ENTER)
+    check("the form shows after the disclaimer",
+          p.js("return !document.querySelector('.ohmira-form').hidden"))
+    check("the page's title is the form's", p.driver.title == "Ohmira", p.driver.title)
+    check("a Czech browser gives the decimal comma",
+          p.js("return navigator.language").startswith("cs"), p.js("return navigator.language"))
+    p.js("Module.ohmira.recordOpens = true; Module.ohmira.opened = [];")
+
+    # Home page: the focus starts on its tab; Tab reaches the button, the only tab stop there.
+    check("the home page is shown first", p.active().text == "Domů", p.active().text)
+    p.keys(Keys.TAB)
+    check("Tab goes to the request button", "POPTAT REVIZI ELEKTRO" in p.active().text)
+    p.keys(Keys.ENTER)
+    link = p.driver.find_element(By.XPATH, "//label[text()='www.example.com']")
+    ActionChains(p.driver).move_to_element(link).perform()
+    check("the link turns red under the pointer",
+          p.wait_for("red", lambda: "255, 0, 0" in link.value_of_css_property("color")))
+    link.click()
+    ActionChains(p.driver).move_by_offset(0, -120).perform()
+    check("and blue again when the pointer leaves",
+          p.wait_for("blue", lambda: "0, 0, 255" in link.value_of_css_property("color")))
+    opened = p.js("return Module.ohmira.opened")
+    check("the button and the link hand over their exact addresses", opened == [
+        "mailto:revize@example.com?subject=Poptávka revize elektro&body=Dobrý den, "
+        "poptávám revizi elektro, ozvěte se mi prosím.", "https://www.example.com"], opened)
+    if axe_source:
+        axe(p, axe_source, "the home page")
+
+    # The tab strip by keyboard, as browsers expect of tabs.
+    p.tab("Domů").click()
+    p.keys(Keys.ARROW_RIGHT)
+    check("the right arrow on the tab strip opens the next page",
+          p.active().text == "Průřez / průměr ", p.active().text)
+
+    # Cross-section page: typing converts on every keystroke.
+    p.keys(Keys.TAB)
+    check("Tab goes into the diameter field", p.active() == p.control("Průměr:"))
+    p.ctrl("a")
+    seen = []
+    for character in "2,5":
+        p.keys(character)
+        seen.append(p.value("Průřez:"))
+    check("2,5 typed shows 3,14, 3,14, 4,90625", seen == ["3,14", "3,14", "4,90625"], seen)
+    p.keys(Keys.TAB)
+    check("Tab goes on to the cross-section field", p.active() == p.control("Průřez:"))
+    if axe_source:
+        axe(p, axe_source, "the cross-section page")
+    # A negative cross-section: the conversion box for the sign, then the invalid operation.
+    p.ctrl("a")
+    p.keys("-")
+    if p.wait_for("a box for the lone sign", lambda: p.box() is not None):
+        text = p.box().find_element(By.CSS_SELECTOR, ".ohmira-box-text").text
+        check("the box says the sign is no number",
+              text == "'-' is not a valid floating point value.", text)
+        check("the error box has its icon",
+              p.box().find_elements(By.CSS_SELECTOR, ".ohmira-box-icon") != [])
+        p.ctrl("c")
+        copied = p.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            navigator.clipboard.readText().then(done, () => done(Module.ohmira.clipboard));""")
+        check("Ctrl+C copies the box's text", copied == text, copied)
+        if axe_source:
+            axe(p, axe_source, "an open error box")
+        p.close_box(Keys.ESCAPE)
+    check("the focus is back in the field after the box", p.active() == p.control("Průřez:"))
+    p.keys("1")
+    if p.wait_for("a box for the invalid operation", lambda: p.box() is not None):
+        text = p.box().find_element(By.CSS_SELECTOR, ".ohmira-box-text").text
+        check("-1 is an invalid operation", text == "Invalid floating point operation.", text)
+        p.close_box(Keys.ENTER)
+    check("the focus is back again", p.active() == p.control("Průřez:"))
+    check("the field holds what was typed", p.value("Průřez:") == "-1", p.value("Průřez:"))
+
+    # Breaker page by mouse and keyboard.
+    p.tab("Dimenzování jističe").click()
+    phases = p.control("Počet fází:")
+    phases.find_element(By.XPATH, "following-sibling::button").click()
+    entry = p.driver.find_element(By.XPATH, "//li[text()='jednofázový jistič']")
+    entry.click()
+    check("a mouse pick takes the phase count", phases.get_property("value") == "jednofázový jistič",
+          phases.get_property("value"))
+    check("with the power at 0 no box comes", p.box() is None)
+    p.control("Typ spotřebiče").click()
+    p.keys(Keys.ARROW_DOWN)
+    check("the down arrow picks the load type",
+          p.value("Typ spotřebiče") == "Běžná elektroinstalace", p.value("Typ spotřebiče"))
+    p.retype("Celkový příkon:", "2300")
+    check("2300 W single-phase: 9 A and B16",
+          (p.value("Předpokládaný proud:"), p.value("Doporučený jistič:")) == ("9", "B16"),
+          (p.value("Předpokládaný proud:"), p.value("Doporučený jistič:")))
+    phases.click()
+    p.keys(Keys.ARROW_DOWN)
+    check("three-phase: 3 A and 3x B6",
+          (p.value("Předpokládaný proud:"), p.value("Doporučený jistič:")) == ("3", "3x B6"),
+          (p.value("Předpokládaný proud:"), p.value("Doporučený jistič:")))
+    p.control("Předpokládaný proud:").click()
+    order = []
+    for _ in range(5):
+        order.append(p.js("""const a = document.activeElement;
+            const l = a.id ? document.querySelector('label[for="' + a.id + '"]') : null;
+            return l ? l.textContent : a.textContent;"""))
+        p.keys(Keys.TAB)
+    check("Tab goes as the page's tab order", order == [
+        "Předpokládaný proud:", "Celkový příkon:", "Doporučený jistič:", "Typ spotřebiče",
+        "Počet fází:"], order)
+    if axe_source:
+        axe(p, axe_source, "the breaker page")
+
+    # Conductor page: the phase count by keyboard, the breaker by mouse.
+    p.tab("Dimenzování vodiče").click()
+    count = p.js("""return Array.from(document.querySelectorAll('label[for]'))
+        .filter(l => l.textContent === 'Počet fází:').map(l => document.getElementById(l.htmlFor))
+        .find(c => c.tagName === 'SELECT')""")
+    count.click()
+    p.keys(Keys.ESCAPE)
+    p.keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN)
+    check("the arrows pick Třífázový", Select(count).first_selected_option.text == "Třífázový",
+          Select(count).first_selected_option.text)
+    Select(p.control("Jistič:")).select_by_visible_text("25")
+    power = Select(p.control("Nejbližsí vyšší maximální příkon všech spotřebičů:"))
+    section = Select(p.control("Průřez vodiče:"))
+    check("the breaker 25 selects 15,5 kW and 6 mm2",
+          (power.first_selected_option.text, section.first_selected_option.text) == ("15,5", "6"),
+          (power.first_selected_option.text, section.first_selected_option.text))
+    if axe_source:
+        axe(p, axe_source, "the conductor page")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--axe", help="axe.min.js of axe-core; without it no accessibility check")
+    arguments = parser.parse_args()
+    axe_source = open(arguments.axe).read() if arguments.axe else None
+
+    server = serve(os.path.abspath(arguments.site))
+    user_data = tempfile.mkdtemp(prefix="ohmira-e2e-")
+    driver = browser(user_data)
+    try:
+        address = "http://127.0.0.1:%d/" % server.server_address[1]
+        driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": address.rstrip("/"),
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        driver.get(address)
+        run(Page(driver), axe_source)
+    finally:
+        driver.quit()
+        server.shutdown()
+        shutil.rmtree(user_data, ignore_errors=True)
+    print("end to end: %d failed" % len(failures) if failures else "end to end: every check passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
