@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds what a user receives a second time, from the same sources in another build folder, and
 # compares the two byte for byte: for windows ohmira.exe and the setup program, for debian the
-# Debian package. The first build is the preset's folder, built already.
-#   tools/check-reproducible.sh windows|debian
+# Debian package, for web every file of the site. The first build is the preset's folder, built
+# already.
+#   tools/check-reproducible.sh windows|debian|web
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 cd "$OHMIRA_ROOT"
@@ -39,5 +40,17 @@ case "${1:-}" in
     done
     same "${packages[0]}" "${packages[1]}" "$(basename "${packages[0]}")"
     ;;
-  *) echo "usage: $0 windows|debian" >&2; exit 2 ;;
+  web)
+    first=build/web second=build/web-again
+    locked cmake --preset web -B "$second" -DOHMIRA_TESTS=OFF >/dev/null
+    locked cmake --build "$first" -j"$jobs" --target ohmira >/dev/null
+    locked cmake --build "$second" -j"$jobs" --target ohmira >/dev/null
+    (cd "$first/site" && find . -type f | sort) >"$second/first-files"
+    (cd "$second/site" && find . -type f | sort) >"$second/second-files"
+    same "$second/first-files" "$second/second-files" "the list of the site's files"
+    while read -r file; do
+      same "$first/site/$file" "$second/site/$file" "site/${file#./}"
+    done <"$second/first-files"
+    ;;
+  *) echo "usage: $0 windows|debian|web" >&2; exit 2 ;;
 esac

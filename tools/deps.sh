@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a task needs, and only those that are missing.
-# Usage: tools/deps.sh core|run|test|screenshots|package|windows|wasm|arm
+# Usage: tools/deps.sh core|run|test|screenshots|package|windows|wasm|arm|web
 # "windows" also builds the libraries of the Windows program (libjpeg-turbo from Debian's own
 # source package, with the same toolchain) into build/windows-deps, once.
 set -euo pipefail
@@ -15,6 +15,8 @@ windows=(cmake make nsis g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
 # The core in WebAssembly under Node.js, and for 64-bit ARM under qemu; GoogleTest from its
 # sources, built with each toolchain.
 wasm=(cmake make emscripten nodejs googletest)
+# The browser program: its fonts (fonts-wine, woff2), and Chromium with its driver for its tests.
+web=("${wasm[@]}" fonts-wine woff2 python3 chromium chromium-driver python3-selenium)
 arm=(cmake make g++-aarch64-linux-gnu qemu-user googletest)
 
 case "${1:-}" in
@@ -26,7 +28,8 @@ case "${1:-}" in
   windows) wanted=("${windows[@]}") ;;
   wasm) wanted=("${wasm[@]}") ;;
   arm) wanted=("${arm[@]}") ;;
-  *) echo "usage: $0 core|run|test|screenshots|package|windows|wasm|arm" >&2; exit 2 ;;
+  web) wanted=("${web[@]}") ;;
+  *) echo "usage: $0 core|run|test|screenshots|package|windows|wasm|arm|web" >&2; exit 2 ;;
 esac
 
 sudo=""

@@ -5,8 +5,17 @@
 #   tools/screenshots.sh --windows [folder]  ohmira.exe under Wine, at 96 and at 144 DPI, with a
 #                                            window manager to draw the frames (default folder
 #                                            build/screenshots-windows)
+#   tools/screenshots.sh --web [folder]      the browser program in headless Chromium, at a pixel
+#                                            ratio of 1 and of 1.5 (default build/screenshots-web)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [[ "${1:-}" == --web ]]; then
+  source tools/lib.sh
+  tools/deps.sh web
+  locked cmake --preset web -DOHMIRA_TESTS=OFF >/dev/null
+  locked cmake --build --preset web --target ohmira -j"$(nproc)" >/dev/null
+  exec /usr/bin/python3 tools/web-screenshots.py build/web/site "${2:-build/screenshots-web}"
+fi
 windows=""
 if [[ "${1:-}" == --windows ]]; then
   windows=1

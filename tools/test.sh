@@ -61,6 +61,22 @@ cmake --preset fuzz -DOHMIRA_WERROR=ON >/dev/null
 cmake --build --preset fuzz -j"$jobs"
 tools/quiet-ctest.sh --preset fuzz -j"$jobs"
 
+stage "The browser program: WebAssembly with emscripten, its suites in headless Chromium"
+tools/deps.sh web
+cmake --preset web -DOHMIRA_WERROR=ON >/dev/null
+cmake --build --preset web -j"$jobs"
+# The browser tools of the tests, pinned in tests/web/package-lock.json.
+mkdir -p build/web/node
+cp tests/web/package.json tests/web/package-lock.json build/web/node/
+(cd build/web/node && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+tools/quiet-ctest.sh --preset web -j"$jobs"
+tools/check-reproducible.sh web
+# What the page loads: the page, its style, the program, the fonts, the icons.
+loaded=(build/web/site/{index.html,ohmira.css,ohmira.js,ohmira.wasm} build/web/site/fonts/*.woff2
+        build/web/site/icons/*.png)
+echo "what the page loads: $(cat "${loaded[@]}" | wc -c) bytes," \
+  "$(for f in "${loaded[@]}"; do gzip -9c "$f"; done | wc -c) with gzip -9"
+
 stage "The Windows program: cross-built with mingw-w64, its suites under Wine"
 tools/deps.sh windows
 cmake --preset windows -DOHMIRA_WERROR=ON -DOHMIRA_TESTS=ON >/dev/null

@@ -110,6 +110,9 @@ std::u16string Widen(const std::string& text) {
 
 void Place(Impl& control) {
     if (!control.placed || dynamic_cast<FormImpl*>(&control) != nullptr) return;
+    // A form is placed as it is first shown: the labels measure their texts then, and nothing
+    // of it stands in the way of the disclaimer.
+    if (control.form != nullptr && !control.form->shown) return;
     if (control.align != TAlign::alNone && control.container == control.form) {
         control.form->LayOut();
         return;
@@ -120,6 +123,7 @@ void Place(Impl& control) {
 }
 
 void FormImpl::LayOut() {
+    if (!shown) return;
     std::vector<Impl*> aligned;
     std::vector<Aligned> heights;
     for (Impl* control : controls) {
@@ -154,8 +158,8 @@ void LabelImpl::Handle(const dom::Event& event) {
 }
 
 Box LabelImpl::Fit(const Box& box) {
+    if (wordWrap) return box;
     LabelLook look;
-    look.wordWrap = wordWrap;
     look.rightAligned = alignment == TAlignment::taRightJustify;
     look.text = {dom::TextWidth(caption, font.pixelHeight, font.bold),
                  LineHeight(font.pixelHeight)};
@@ -455,8 +459,11 @@ void TForm::Show() {
     const bool first = !form.shown;
     form.shown = true;
     dom::SetTitle(form.element, form.caption);
-    dom::ShowForm(form.element, form.clientSize.width, form.clientSize.height);
+    if (first) {
+        for (Impl* control : form.controls) Place(*control);
+    }
     form.LayOut();
+    dom::ShowForm(form.element, form.clientSize.width, form.clientSize.height);
     if (!first) return;
     // The focus starts on the page tab, as a window's first tab stop takes it.
     for (Impl* control : form.controls) {

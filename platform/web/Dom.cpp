@@ -93,6 +93,7 @@ EM_JS(void, ohmira_show_tab, (int pagesId, int index, int focus), {
         tabs[i].tabIndex = shown ? 0 : -1;
         panels[i].hidden = !shown;
     }
+    if (panels[index]) Module.ohmira.showPictures(panels[index]);
     if (focus && tabs[index]) tabs[index].focus();
 });
 
@@ -287,6 +288,7 @@ EM_JS(void, ohmira_show_form, (int id, int width, int height), {
     form.style.width = width + 'px';
     form.style.height = height + 'px';
     form.hidden = width === 0;
+    if (!form.hidden) Module.ohmira.showPictures(form);
 });
 
 EM_JS(char*, ohmira_value, (int id), {
@@ -407,11 +409,14 @@ EM_JS(void, ohmira_set_glyph, (int id, const unsigned char* png, int size, int w
 
 EM_JS(void, ohmira_set_picture, (int id, const unsigned char* jpeg, int size, int width,
                                  int height), {
-    const image = Module.ohmira.get(id).firstChild;
+    const layer = Module.ohmira;
+    const image = layer.get(id).firstChild;
     if (size > 0) {
-        const data = new Blob([HEAPU8.slice(jpeg, jpeg + size)], {type: 'image/jpeg'});
         if (image.src) URL.revokeObjectURL(image.src);
-        image.src = URL.createObjectURL(data);
+        image.removeAttribute('src');
+        image.ohmiraPicture = [jpeg, size];
+        image.setAttribute('data-pending', "");
+        layer.showPictures(layer.get(id).parentNode);
     }
     image.style.width = width + 'px';
     image.style.height = height + 'px';

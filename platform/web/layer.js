@@ -63,27 +63,57 @@ Module['ohmira'] = (function () {
     return 0;
   };
 
+  // The browser's number formats load the first time they are asked for, some tens of
+  // milliseconds on the page's one thread: the program's first question, at its start, takes
+  // none (and keeps its point), and the answer follows once the page has painted, as a change
+  // of the language does, before any number can be typed.
+  const separators = {};
+  let deferred = true;
   layer.decimalSeparator = function () {
     const language = layer.language || navigator.language || 'en';
-    try {
-      const parts = new Intl.NumberFormat(language).formatToParts(1.5);
-      const decimal = parts.find(part => part.type === 'decimal');
-      return decimal ? decimal.value : '';
-    } catch (e) {
+    if (deferred && !(language in separators)) {
+      deferred = false;
+      requestAnimationFrame(() => setTimeout(() => {
+        layer.decimalSeparator();
+        layer.post(K.language, 0);
+      }, 0));
       return '';
     }
+    if (!(language in separators)) {
+      try {
+        const parts = new Intl.NumberFormat(language).formatToParts(1.5);
+        const decimal = parts.find(part => part.type === 'decimal');
+        separators[language] = decimal ? decimal.value : '';
+      } catch (e) {
+        separators[language] = '';
+      }
+    }
+    return separators[language];
   };
   window.addEventListener('languagechange', () => layer.post(K.language, 0));
 
   // Text measured as it is drawn, in the layer's font.
   const canvas = document.createElement('canvas');
   const context = canvas.getContext('2d');
+  let contextFont = '';
   layer.textWidth = function (text, font) {
-    context.font = font;
+    if (font !== contextFont) context.font = contextFont = font;
     let widest = 0;
     for (const line of String(text).split('\n'))
       widest = Math.max(widest, Math.ceil(context.measureText(line).width));
     return widest;
+  };
+
+  // The pictures are handed to the browser once they can be seen (the form shown, their page
+  // shown): nothing of them stands in the way of the disclaimer.
+  layer.showPictures = function (root) {
+    for (const image of root.querySelectorAll('img[data-pending]')) {
+      if (image.closest('[hidden]')) continue;
+      const [data, size] = image.ohmiraPicture;
+      image.removeAttribute('data-pending');
+      const blob = new Blob([HEAPU8.subarray(data, data + size)], {type: 'image/jpeg'});
+      image.src = URL.createObjectURL(blob);
+    }
   };
 
   layer.copy = function (text) {

@@ -1,0 +1,116 @@
+#!/usr/bin/python3
+"""The browser program's figures in headless Chromium, for bench/web-startup.sh: the time from
+navigation to the first paint (the first contentful paint) of the site (its disclaimer) and of
+bare.html, alternately, with the browser's cache emptied before each load; then the median time
+of one keystroke in Průměr up to the updated Průřez, inside the page. Prints "ours MS" and
+"bare MS" a run, then the keystroke's line."""
+import argparse
+import functools
+import http.server
+import os
+import shutil
+import tempfile
+import threading
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.support.ui import WebDriverWait
+
+FIRST_PAINT = """
+const done = arguments[arguments.length - 1];
+const seen = () => performance.getEntriesByName('first-contentful-paint')[0];
+if (seen()) { done(seen().startTime); return; }
+new PerformanceObserver(() => { if (seen()) done(seen().startTime); })
+    .observe({type: 'paint', buffered: true});
+"""
+
+# Types into Průměr as the input events a user's keys give, and waits (in microtasks) for the
+# program to write Průřez; the median of many.
+KEYSTROKES = """
+const done = arguments[arguments.length - 1];
+const field = label => document.getElementById(
+    Array.from(document.querySelectorAll('label[for]'))
+        .find(l => l.textContent === label).htmlFor);
+const diameter = field('Průměr:'), section = field('Průřez:');
+diameter.focus();
+diameter.value = '2,5';
+const times = [];
+(async () => {
+  const begin = performance.now();
+  for (let i = 0; i < arguments[0]; ++i) {
+    const before = section.value;
+    const start = performance.now();
+    diameter.value = i % 2 ? diameter.value.slice(0, -1) : diameter.value + '7';
+    diameter.dispatchEvent(new InputEvent('input', {bubbles: true}));
+    for (let k = 0; k < 100000 && section.value === before; ++k) await Promise.resolve();
+    times.push(performance.now() - start);
+  }
+  const mean = (performance.now() - begin) / times.length;
+  times.sort((a, b) => a - b);
+  done([mean, times[times.length >> 1], diameter.value, section.value]);
+})();
+"""
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--runs", type=int, default=21)
+    parser.add_argument("--keystrokes", type=int, default=2000)
+    arguments = parser.parse_args()
+
+    handler = functools.partial(http.server.SimpleHTTPRequestHandler,
+                                directory=os.path.abspath(arguments.site))
+    http.server.SimpleHTTPRequestHandler.extensions_map[".wasm"] = "application/wasm"
+    http.server.SimpleHTTPRequestHandler.log_message = lambda *args: None
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    address = "http://127.0.0.1:%d/" % server.server_address[1]
+
+    options = webdriver.ChromeOptions()
+    options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+    user_data = tempfile.mkdtemp(prefix="ohmira-bench-")
+    for flag in ("--headless=new", "--disable-gpu", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--disable-quic", "--window-size=1280,800", "--lang=cs-CZ",
+                 "--user-data-dir=" + user_data):
+        options.add_argument(flag)
+    # A Czech user's browser, whose numbers take a decimal comma.
+    options.add_experimental_option("prefs", {"intl.accept_languages": "cs-CZ,cs"})
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    driver = webdriver.Chrome(service=Service(shutil.which("chromedriver") or
+                                              "/usr/bin/chromedriver"), options=options)
+    driver.set_script_timeout(120)
+    try:
+        driver.execute_cdp_cmd("Network.enable", {})
+        for _ in range(arguments.runs):
+            for name, page in (("ours", "index.html"), ("bare", "bare.html")):
+                driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+                driver.get("about:blank")
+                driver.get(address + page)
+                print("%s %.1f" % (name, driver.execute_async_script(FIRST_PAINT)), flush=True)
+
+        driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+        driver.get(address + "index.html")
+        WebDriverWait(driver, 10).until(
+            lambda d: d.execute_script("return !!document.querySelector('dialog[open]')"))
+        driver.execute_script("document.querySelector('dialog[open] button').click()")
+        WebDriverWait(driver, 10).until(
+            lambda d: d.execute_script("return !document.querySelector('dialog[open]')"))
+        driver.execute_script("document.querySelectorAll('[role=tab]')[1].click()")
+        mean, median, typed, shown = driver.execute_async_script(KEYSTROKES,
+                                                                 arguments.keystrokes)
+        # The page's clock is coarse (a tenth of a millisecond): the mean over many keystrokes
+        # is the figure, the median a check.
+        print("one keystroke in Průměr to the updated Průřez, inside the page: %.1f µs on "
+              "average over %d (median %.0f µs; \"%s\" gives \"%s\"; target < 500 µs)"
+              % (mean * 1000, arguments.keystrokes, median * 1000, typed, shown))
+    finally:
+        driver.quit()
+        server.shutdown()
+        shutil.rmtree(user_data, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

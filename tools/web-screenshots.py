@@ -1,0 +1,68 @@
+#!/usr/bin/python3
+"""Saves PNG screenshots of the browser program in headless Chromium, a Czech browser: the
+disclaimer and the four pages, at a device pixel ratio of 1 and of 1.5 (the browser's stand-in
+for 144 DPI). Usage: tools/web-screenshots.py site-folder output-folder"""
+import functools
+import http.server
+import os
+import shutil
+import sys
+import tempfile
+import threading
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.support.ui import WebDriverWait
+
+
+def main(site, out):
+    os.makedirs(out, exist_ok=True)
+    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=os.path.abspath(site))
+    http.server.SimpleHTTPRequestHandler.extensions_map[".wasm"] = "application/wasm"
+    http.server.SimpleHTTPRequestHandler.log_message = lambda *args: None
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    options = webdriver.ChromeOptions()
+    options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+    user_data = tempfile.mkdtemp(prefix="ohmira-shots-")
+    for flag in ("--headless=new", "--disable-gpu", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--hide-scrollbars", "--lang=cs-CZ",
+                 "--user-data-dir=" + user_data):
+        options.add_argument(flag)
+    options.add_experimental_option("prefs", {"intl.accept_languages": "cs-CZ,cs"})
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    driver = webdriver.Chrome(service=Service(shutil.which("chromedriver") or
+                                              "/usr/bin/chromedriver"), options=options)
+    wait = WebDriverWait(driver, 10)
+    try:
+        for ratio, name in ((1, "1x"), (1.5, "1.5x")):
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": 800, "height": 480, "deviceScaleFactor": ratio, "mobile": False})
+            driver.get("http://127.0.0.1:%d/" % server.server_address[1])
+            wait.until(lambda d: d.execute_script("return !!document.querySelector('dialog[open]')"))
+            shots = [("0-disclaimer", None)]
+            shots += [(page, index) for index, page in
+                      enumerate(("1-home", "2-cross-section", "3-breaker", "4-conductor"))]
+            for shot, index in shots:
+                if index is not None:
+                    driver.execute_script(
+                        "document.querySelectorAll('[role=tab]')[arguments[0]].click()", index)
+                    wait.until(lambda d: d.execute_script(
+                        "return Array.from(document.images).every(i => i.complete)"))
+                path = os.path.join(out, "%s-%s.png" % (name, shot))
+                driver.save_screenshot(path)
+                print(path)
+                if index is None:
+                    driver.execute_script("document.querySelector('dialog[open] button').click()")
+                    wait.until(lambda d: d.execute_script(
+                        "return !document.querySelector('dialog[open]')"))
+    finally:
+        driver.quit()
+        server.shutdown()
+        shutil.rmtree(user_data, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])
