@@ -68,11 +68,11 @@ Module['ohmira'] = (function () {
   // none (and keeps its point), and the answer follows once the page has painted, as a change
   // of the language does, before any number can be typed.
   const separators = {};
-  let deferred = true;
+  layer.deferSeparator = true;
   layer.decimalSeparator = function () {
     const language = layer.language || navigator.language || 'en';
-    if (deferred && !(language in separators)) {
-      deferred = false;
+    if (layer.deferSeparator && !(language in separators)) {
+      layer.deferSeparator = false;
       requestAnimationFrame(() => setTimeout(() => {
         layer.decimalSeparator();
         layer.post(K.language, 0);

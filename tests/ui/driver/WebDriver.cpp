@@ -22,6 +22,8 @@
 // The element a control's keys and text go to: a typed list's line, else the element itself.
 EM_JS(void, driver_install, (), {
     const layer = Module.ohmira;
+    // A late first answer would overwrite the mark a test has just chosen.
+    layer.deferSeparator = false;
     const driver = {};
     driver.target = id => {
         const node = layer.get(id);
