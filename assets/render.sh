@@ -42,6 +42,16 @@ for s in 32 48 256; do
 done
 echo icon-16.png icon-32.png icon-48.png icon-256.png
 
+# The browser program's icons for a phone's home screen. The maskable one keeps the drawing
+# inside the middle 80 % that every mask shape leaves, on the banner's night blue.
+for s in 192 512; do
+    rsvg-convert -w "$s" -h "$s" icon.svg -o "icon-$s.png"
+done
+rsvg-convert -w 360 -h 360 icon.svg -o "$work/maskable.png"
+convert -size 512x512 xc:'#050a16' "$work/maskable.png" -gravity center -composite -strip \
+    icon-maskable-512.png
+echo icon-192.png icon-512.png icon-maskable-512.png
+
 # Palette frames for old displays and shells: alpha becomes the 1-bit mask, so cut it hard first
 # instead of leaving half-transparent edge pixels to chance.
 hard_alpha=(-channel A -threshold 50% +channel)

@@ -8,7 +8,7 @@ find_program(OHMIRA_WOFF2_COMPRESS woff2_compress REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(site_files "")
-foreach(file index.html ohmira.css)
+foreach(file index.html ohmira.css manifest.webmanifest)
   add_custom_command(OUTPUT ${site}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/platform/web/site/${file} ${site}/${file}
     DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/site/${file})
@@ -35,13 +35,23 @@ add_custom_command(OUTPUT ${site}/fonts/LICENSE.txt
   DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/site/fonts-notice.txt)
 list(APPEND site_files ${site}/fonts/LICENSE.txt)
 
-foreach(size 16 32)
-  add_custom_command(OUTPUT ${site}/icons/icon${size}.png
+foreach(icon 16 32 192 512 maskable-512)
+  string(REPLACE "-" "" name "icon${icon}")
+  string(REPLACE "iconmaskable" "maskable" name "${name}")
+  add_custom_command(OUTPUT ${site}/icons/${name}.png
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/icons
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets/icon-${size}.png ${site}/icons/icon${size}.png
-    DEPENDS ${PROJECT_SOURCE_DIR}/assets/icon-${size}.png)
-  list(APPEND site_files ${site}/icons/icon${size}.png)
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets/icon-${icon}.png ${site}/icons/${name}.png
+    DEPENDS ${PROJECT_SOURCE_DIR}/assets/icon-${icon}.png)
+  list(APPEND site_files ${site}/icons/${name}.png)
 endforeach()
 
 add_custom_target(site ALL DEPENDS ${site_files})
 add_dependencies(ohmira site)
+
+# The service worker last: it lists every other file of the site and carries their hash.
+add_custom_command(OUTPUT ${site}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${PROJECT_SOURCE_DIR}/platform/web/site/sw.js.in
+          -P ${PROJECT_SOURCE_DIR}/cmake/ServiceWorker.cmake
+  DEPENDS ohmira ${site_files} ${PROJECT_SOURCE_DIR}/platform/web/site/sw.js.in
+          ${PROJECT_SOURCE_DIR}/cmake/ServiceWorker.cmake)
+add_custom_target(service_worker ALL DEPENDS ${site}/sw.js)

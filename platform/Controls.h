@@ -119,6 +119,9 @@ public:
     std::string Text() const;
     void SetText(std::string_view text);
     void SetReadOnly(bool readOnly);
+    // A field for a number: a touch screen offers its keypad with a decimal mark. Only a hint,
+    // for a backend that has such keypads; the field still takes whatever is typed or pasted.
+    void SetNumericHint(bool numeric);
 
     TNotifyEvent OnChange;
 };

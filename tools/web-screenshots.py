@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Saves PNG screenshots of the browser program in headless Chromium, a Czech browser: the
 disclaimer and the four pages, at a device pixel ratio of 1 and of 1.5 (the browser's stand-in
-for 144 DPI). Usage: tools/web-screenshots.py site-folder output-folder"""
+for 144 DPI), and as touch screens: a phone upright (390 x 844) and sideways (844 x 390), and a
+desktop's 1280 x 800. Usage: tools/web-screenshots.py site-folder output-folder"""
 import functools
 import http.server
 import os
@@ -37,9 +38,15 @@ def main(site, out):
                                               "/usr/bin/chromedriver"), options=options)
     wait = WebDriverWait(driver, 10)
     try:
-        for ratio, name in ((1, "1x"), (1.5, "1.5x")):
+        screens = (("1x", 800, 480, 1, False), ("1.5x", 800, 480, 1.5, False),
+                   ("phone", 390, 844, 2, True), ("sideways", 844, 390, 2, True),
+                   ("desktop", 1280, 800, 1, True))
+        for name, width, height, ratio, touch in screens:
             driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                "width": 800, "height": 480, "deviceScaleFactor": ratio, "mobile": False})
+                "width": width, "height": height, "deviceScaleFactor": ratio,
+                "mobile": touch and width < 1000})
+            driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                   {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
             driver.get("http://127.0.0.1:%d/" % server.server_address[1])
             wait.until(lambda d: d.execute_script("return !!document.querySelector('dialog[open]')"))
             shots = [("0-disclaimer", None)]

@@ -181,6 +181,8 @@ void TForm5::BuildLayout() {
     Label20.SetCaption("[mm2]");
     Edit1.SetText("0");
     Edit2.SetText("0");
+    Edit1.SetNumericHint(true);
+    Edit2.SetNumericHint(true);
     Label1.SetFocusControl(Edit1);
     Label2.SetFocusControl(Edit2);
     Edit1.OnChange = [this] { Edit1Change(); };
@@ -205,6 +207,7 @@ void TForm5::BuildLayout() {
         list->SetText(kPickPrompt);
     }
     for (TEdit* edit : {&Edit3, &Edit4, &Edit5}) edit->SetText("0");
+    Edit5.SetNumericHint(true);
     Edit3.SetReadOnly(true);
     Edit4.SetReadOnly(true);
     Label8.SetFocusControl(ComboBox2);

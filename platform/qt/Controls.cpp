@@ -502,6 +502,9 @@ void TEdit::SetReadOnly(bool readOnly) {
     Apply(*this, [this, readOnly] { As<QLineEdit>(*this)->setReadOnly(readOnly); });
 }
 
+// A desktop keyboard has every key.
+void TEdit::SetNumericHint(bool) {}
+
 // ---------------------------------------------------------------------------------------------
 
 namespace {

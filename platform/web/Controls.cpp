@@ -9,6 +9,7 @@
 #include "platform/Dispatch.h"
 #include "platform/Icons.h"
 #include "platform/Jpeg.h"
+#include "platform/Narrow.h"
 #include "platform/web/ControlImpl.h"
 
 namespace ohmira {
@@ -35,6 +36,32 @@ void ApplyFont(Impl& control) {
     const TFont& font = control.font;
     dom::SetFont(control.element, font.pixelHeight, font.bold, font.underline,
                  font.color & 0xFFFFFF, font.color == clWindowText);
+}
+
+// Where each page's controls stand on a narrow screen; the style takes these cells only there.
+void SetNarrowCells(const FormImpl& form) {
+    for (const Impl* page : form.controls) {
+        if (dynamic_cast<const PageImpl*>(page) == nullptr) continue;
+        std::vector<const Impl*> children;
+        for (const Impl* control : form.controls)
+            if (control->container == page && control->placed) children.push_back(control);
+        std::vector<NarrowItem> items;
+        for (const Impl* control : children) {
+            NarrowItem item;
+            item.box = control->designed;
+            if (dynamic_cast<const ImageImpl*>(control) != nullptr) {
+                item.kind = NarrowItem::Picture;
+            } else if (const auto* label = dynamic_cast<const LabelImpl*>(control)) {
+                item.kind = label->wordWrap ? NarrowItem::Text : NarrowItem::Label;
+                const auto named = std::find(children.begin(), children.end(), label->focusControl);
+                if (named != children.end()) item.names = static_cast<int>(named - children.begin());
+            }
+            items.push_back(item);
+        }
+        const std::vector<NarrowCell> cells = LayOutNarrow(items);
+        for (std::size_t i = 0; i < children.size(); ++i)
+            dom::SetNarrowCell(children[i]->element, cells[i].row, static_cast<int>(cells[i].column));
+    }
 }
 
 }  // namespace
@@ -354,6 +381,8 @@ void TEdit::SetText(std::string_view text) {
 
 void TEdit::SetReadOnly(bool readOnly) { dom::SetReadOnly(impl().element, readOnly); }
 
+void TEdit::SetNumericHint(bool numeric) { dom::SetNumericHint(impl().element, numeric); }
+
 // ---------------------------------------------------------------------------------------------
 
 TBitBtn::TBitBtn(TWinControl& parent, std::string name)
@@ -461,6 +490,7 @@ void TForm::Show() {
     dom::SetTitle(form.element, form.caption);
     if (first) {
         for (Impl* control : form.controls) Place(*control);
+        SetNarrowCells(form);
     }
     form.LayOut();
     dom::ShowForm(form.element, form.clientSize.width, form.clientSize.height);

@@ -244,6 +244,7 @@ EM_JS(void, ohmira_set_text, (int id, const char* text), {
 EM_JS(void, ohmira_set_font, (int id, int pixels, int bold, int underline, int rgb, int system), {
     const style = Module.ohmira.get(id).style;
     style.fontSize = pixels + 'px';
+    style.setProperty('--font-size', pixels + 'px');
     style.lineHeight = Math.floor((pixels * 6 + 2) / 5) + 'px';
     style.fontWeight = bold ? 'bold' : 'normal';
     style.textDecoration = underline ? 'underline' : 'none';
@@ -251,7 +252,10 @@ EM_JS(void, ohmira_set_font, (int id, int pixels, int bold, int underline, int r
 });
 
 EM_JS(void, ohmira_set_cursor, (int id, int hand), {
-    Module.ohmira.get(id).style.cursor = hand ? 'pointer' : "";
+    const node = Module.ohmira.get(id);
+    node.style.cursor = hand ? 'pointer' : "";
+    // What takes a click gets a finger's size on a phone.
+    node.classList.toggle('ohmira-clickable', !!hand);
 });
 
 EM_JS(void, ohmira_set_tab_stop, (int id, int stop), {
@@ -321,6 +325,18 @@ EM_JS(void, ohmira_set_selection, (int id, int start, int end), {
 
 EM_JS(void, ohmira_set_read_only, (int id, int readOnly), {
     Module.ohmira.get(id).readOnly = !!readOnly;
+});
+
+EM_JS(void, ohmira_set_narrow_cell, (int id, int row, int column), {
+    const style = Module.ohmira.get(id).style;
+    style.setProperty('--narrow-row', String(row + 1));
+    style.setProperty('--narrow-column', ['1 / -1', '1', '2'][column]);
+});
+
+EM_JS(void, ohmira_set_numeric, (int id, int numeric), {
+    const node = Module.ohmira.get(id);
+    if (numeric) node.inputMode = 'decimal';
+    else node.removeAttribute('inputmode');
 });
 
 EM_JS(void, ohmira_set_items, (int id, const char* joined), {
@@ -622,7 +638,9 @@ std::string Value(int element) { return Take(ohmira_value(element)); }
 void SetValue(int element, const std::string& value) { ohmira_set_value(element, value.c_str()); }
 int SelectionEnd(int element) { return ohmira_selection_end(element); }
 void SetSelection(int element, int start, int end) { ohmira_set_selection(element, start, end); }
+void SetNarrowCell(int element, int row, int column) { ohmira_set_narrow_cell(element, row, column); }
 void SetReadOnly(int element, bool readOnly) { ohmira_set_read_only(element, readOnly ? 1 : 0); }
+void SetNumericHint(int element, bool numeric) { ohmira_set_numeric(element, numeric ? 1 : 0); }
 
 void SetItems(int list, const std::string& joined) { ohmira_set_items(list, joined.c_str()); }
 void SetSelectIndex(int list, int index) { ohmira_set_select_index(list, index); }

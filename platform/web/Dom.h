@@ -84,6 +84,10 @@ void SetValue(int element, const std::string& value);
 int SelectionEnd(int element);
 void SetSelection(int element, int start, int end);
 void SetReadOnly(int element, bool readOnly);
+// Its cell in the narrow layout: a row from 0, and 0 the whole width, 1 the main column, 2 the side.
+void SetNarrowCell(int element, int row, int column);
+// inputmode="decimal": a phone's keypad with a decimal mark.
+void SetNumericHint(int element, bool numeric);
 
 // Lists.
 void SetItems(int list, const std::string& itemsJoinedByNewlines);

@@ -404,6 +404,9 @@ void TEdit::SetReadOnly(bool readOnly) {
     if (edit.hwnd != nullptr) SendMessageW(edit.hwnd, EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
 }
 
+// A desktop keyboard has every key.
+void TEdit::SetNumericHint(bool) {}
+
 // ---------------------------------------------------------------------------------------------
 
 TBitBtn::TBitBtn(TWinControl& parent, std::string name)

@@ -1,0 +1,16 @@
+# Writes SITE/sw.js from TEMPLATE: the list of the site's files and one hash of their names and
+# contents, so that any change of any file makes a new worker and a new cache.
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(digest "")
+set(quoted "'./'")
+foreach(file IN LISTS files)
+  file(SHA256 ${SITE}/${file} hash)
+  string(APPEND digest "${file} ${hash}\n")
+  string(APPEND quoted ", '${file}'")
+endforeach()
+string(SHA256 site_hash "${digest}")
+string(SUBSTRING ${site_hash} 0 16 OHMIRA_SITE_HASH)
+set(OHMIRA_SITE_FILES "${quoted}")
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)
