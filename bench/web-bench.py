@@ -2,8 +2,10 @@
 """The browser program's figures in headless Chromium, for bench/web-startup.sh: the time from
 navigation to the first paint (the first contentful paint) of the site (its disclaimer) and of
 bare.html, alternately, with the browser's cache emptied before each load; then the median time
-of one keystroke in Průměr up to the updated Průřez, inside the page. Prints "ours MS" and
-"bare MS" a run, then the keystroke's line."""
+of one keystroke in Průměr up to the updated Průřez, inside the page. Every load is a first
+visit: the service worker and its cache go with the browser's cache. Then the same for return
+visits, served by the service worker. Prints "ours MS" and "bare MS" a run, then the lines of the
+return visits and of the keystroke."""
 import argparse
 import functools
 import http.server
@@ -86,10 +88,26 @@ def main():
         driver.execute_cdp_cmd("Network.enable", {})
         for _ in range(arguments.runs):
             for name, page in (("ours", "index.html"), ("bare", "bare.html")):
-                driver.execute_cdp_cmd("Network.clearBrowserCache", {})
                 driver.get("about:blank")
+                driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+                driver.execute_cdp_cmd("Storage.clearDataForOrigin", {
+                    "origin": address.rstrip("/"),
+                    "storageTypes": "service_workers,cache_storage"})
                 driver.get(address + page)
                 print("%s %.1f" % (name, driver.execute_async_script(FIRST_PAINT)), flush=True)
+
+        # Return visits: the worker in charge serves every file from its cache.
+        driver.get(address)
+        WebDriverWait(driver, 20).until(lambda d: d.execute_script(
+            "return !!navigator.serviceWorker.controller"))
+        again = []
+        for _ in range(arguments.runs):
+            driver.get("about:blank")
+            driver.get(address)
+            again.append(driver.execute_async_script(FIRST_PAINT))
+        again.sort()
+        print("a return visit, from the service worker's cache: first paint %.1f ms (median of %d)"
+              % (again[len(again) // 2], len(again)))
 
         driver.execute_cdp_cmd("Network.clearBrowserCache", {})
         driver.get(address + "index.html")

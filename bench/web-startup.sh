@@ -10,7 +10,7 @@ cd "$OHMIRA_ROOT"
 runs=${1:-21}
 tools/deps.sh web >/dev/null
 locked cmake --preset web -DOHMIRA_BENCH=ON >/dev/null
-locked cmake --build --preset web -j2 --target ohmira bare_page >/dev/null
+locked cmake --build --preset web -j2 --target ohmira service_worker bare_page >/dev/null
 site=build/web/site
 cp build/web/site-bench/bare_page.js build/web/site-bench/bare_page.wasm \
   build/web/site-bench/bare.html "$site/"
@@ -28,7 +28,7 @@ echo "all times, ours: ${ours_ms[*]}"
 echo "all times, bare: ${bare_ms[*]}"
 grep -v -E '^(ours|bare) ' <<<"$out"
 
-loaded=("$site"/{index.html,ohmira.css,ohmira.js,ohmira.wasm} "$site"/fonts/*.woff2 "$site"/icons/*.png)
+loaded=("$site"/{index.html,ohmira.css,ohmira.js,ohmira.wasm,manifest.webmanifest,sw.js} "$site"/fonts/*.woff2 "$site"/icons/*.png)
 raw=$(cat "${loaded[@]}" | wc -c)
 gz=$(for f in "${loaded[@]}"; do gzip -9c "$f"; done | wc -c)
 line="everything the page loads: $raw bytes; gzip -9 $gz bytes"

@@ -13,7 +13,7 @@ if [[ "${1:-}" == --web ]]; then
   source tools/lib.sh
   tools/deps.sh web
   locked cmake --preset web -DOHMIRA_TESTS=OFF >/dev/null
-  locked cmake --build --preset web --target ohmira -j"$(nproc)" >/dev/null
+  locked cmake --build --preset web --target ohmira service_worker -j"$(nproc)" >/dev/null
   exec /usr/bin/python3 tools/web-screenshots.py build/web/site "${2:-build/screenshots-web}"
 fi
 windows=""

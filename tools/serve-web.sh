@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 cd "$OHMIRA_ROOT"
 tools/deps.sh web
 locked cmake --preset web -DOHMIRA_TESTS=OFF >/dev/null
-locked cmake --build --preset web --target ohmira -j"$(nproc)"
+locked cmake --build --preset web --target ohmira service_worker -j"$(nproc)"
 port=${1:-8000}
 echo "Ohmira: http://localhost:$port/ (Ctrl+C ends)"
 # Python's server gives .wasm its type, application/wasm, as a browser wants it.
