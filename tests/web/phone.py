@@ -2,10 +2,10 @@
 """The browser program on a phone held upright: headless Chromium as a 390 x 844 touch screen.
 On the disclaimer and on every page it measures that nothing is wider than the screen, that no
 text is smaller than 12 CSS pixels and that everything that takes a tap is at least 44 CSS
-pixels high; then it goes through each page's main path by touch (tap, type, pick). Prints a
+pixels high (and, given axe-core, that it finds no violation there); then it goes through each page's main path by touch (tap, type, pick). Prints a
 line a check; exits non-zero when one failed.
 
-    tests/web/phone.py --site build/web/site"""
+    tests/web/phone.py --site build/web/site [--axe path/to/axe.min.js]"""
 import argparse
 import os
 import shutil
@@ -13,7 +13,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e import Page, browser, check, failures, serve  # noqa: E402
+from e2e import Page, axe, browser, check, failures, serve  # noqa: E402
 
 from selenium.webdriver.common.actions import interaction  # noqa: E402
 from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
@@ -60,9 +60,13 @@ class Phone(Page):
         actions.pointer_action.move_to(element).pointer_down().pointer_up()
         actions.perform()
 
+    axe_source = None
+
     def measure(self, where):
         problems = self.js(MEASURE, TARGETS)
         check(where + " fits a phone's screen and finger", not problems, "; ".join(problems))
+        if self.axe_source:
+            axe(self, self.axe_source, where + " on a phone")
 
     def type_into(self, label, text):
         field = self.control(label)
@@ -147,7 +151,9 @@ def run(p):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--site", required=True)
+    parser.add_argument("--axe", help="axe.min.js of axe-core; without it no accessibility check")
     arguments = parser.parse_args()
+    Phone.axe_source = open(arguments.axe).read() if arguments.axe else None
     server = serve(os.path.abspath(arguments.site))
     user_data = tempfile.mkdtemp(prefix="ohmira-phone-")
     driver = browser(user_data)
