@@ -7,16 +7,15 @@ visit: the service worker and its cache go with the browser's cache. Then the sa
 visits, served by the service worker. Prints "ours MS" and "bare MS" a run, then the lines of the
 return visits and of the keystroke."""
 import argparse
-import functools
-import http.server
 import os
 import shutil
+import sys
 import tempfile
-import threading
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.support.ui import WebDriverWait
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../tools"))
+from browser import Server, chromium  # noqa: E402
+
+from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 FIRST_PAINT = """
 const done = arguments[arguments.length - 1];
@@ -61,28 +60,10 @@ def main():
     parser.add_argument("--keystrokes", type=int, default=2000)
     arguments = parser.parse_args()
 
-    handler = functools.partial(http.server.SimpleHTTPRequestHandler,
-                                directory=os.path.abspath(arguments.site))
-    http.server.SimpleHTTPRequestHandler.extensions_map[".wasm"] = "application/wasm"
-    http.server.SimpleHTTPRequestHandler.log_message = lambda *args: None
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    address = "http://127.0.0.1:%d/" % server.server_address[1]
-
-    options = webdriver.ChromeOptions()
-    options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+    server = Server(arguments.site)
+    address = server.address
     user_data = tempfile.mkdtemp(prefix="ohmira-bench-")
-    for flag in ("--headless=new", "--disable-gpu", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--disable-quic", "--window-size=1280,800", "--lang=cs-CZ",
-                 "--user-data-dir=" + user_data):
-        options.add_argument(flag)
-    # A Czech user's browser, whose numbers take a decimal comma.
-    options.add_experimental_option("prefs", {"intl.accept_languages": "cs-CZ,cs"})
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    driver = webdriver.Chrome(service=Service(shutil.which("chromedriver") or
-                                              "/usr/bin/chromedriver"), options=options)
+    driver = chromium(user_data)
     driver.set_script_timeout(120)
     try:
         driver.execute_cdp_cmd("Network.enable", {})
@@ -126,7 +107,7 @@ def main():
               % (mean * 1000, arguments.keystrokes, median * 1000, typed, shown))
     finally:
         driver.quit()
-        server.shutdown()
+        server.stop()
         shutil.rmtree(user_data, ignore_errors=True)
 
 

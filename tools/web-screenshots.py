@@ -3,39 +3,20 @@
 disclaimer and the four pages, at a device pixel ratio of 1 and of 1.5 (the browser's stand-in
 for 144 DPI), and as touch screens: a phone upright (390 x 844) and sideways (844 x 390), and a
 desktop's 1280 x 800. Usage: tools/web-screenshots.py site-folder output-folder"""
-import functools
-import http.server
 import os
 import shutil
 import sys
 import tempfile
-import threading
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+from browser import Server, chromium
 from selenium.webdriver.support.ui import WebDriverWait
 
 
 def main(site, out):
     os.makedirs(out, exist_ok=True)
-    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=os.path.abspath(site))
-    http.server.SimpleHTTPRequestHandler.extensions_map[".wasm"] = "application/wasm"
-    http.server.SimpleHTTPRequestHandler.log_message = lambda *args: None
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    options = webdriver.ChromeOptions()
-    options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+    server = Server(site)
     user_data = tempfile.mkdtemp(prefix="ohmira-shots-")
-    for flag in ("--headless=new", "--disable-gpu", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--hide-scrollbars", "--lang=cs-CZ",
-                 "--user-data-dir=" + user_data):
-        options.add_argument(flag)
-    options.add_experimental_option("prefs", {"intl.accept_languages": "cs-CZ,cs"})
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    driver = webdriver.Chrome(service=Service(shutil.which("chromedriver") or
-                                              "/usr/bin/chromedriver"), options=options)
+    driver = chromium(user_data, flags=("--hide-scrollbars",))
     wait = WebDriverWait(driver, 10)
     try:
         screens = (("1x", 800, 480, 1, False), ("1.5x", 800, 480, 1.5, False),
@@ -47,7 +28,7 @@ def main(site, out):
                 "mobile": touch and width < 1000})
             driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
                                    {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
-            driver.get("http://127.0.0.1:%d/" % server.server_address[1])
+            driver.get(server.address)
             wait.until(lambda d: d.execute_script("return !!document.querySelector('dialog[open]')"))
             shots = [("0-disclaimer", None)]
             shots += [(page, index) for index, page in
@@ -67,7 +48,7 @@ def main(site, out):
                         "return !document.querySelector('dialog[open]')"))
     finally:
         driver.quit()
-        server.shutdown()
+        server.stop()
         shutil.rmtree(user_data, ignore_errors=True)
 
 

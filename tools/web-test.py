@@ -4,23 +4,16 @@ Chromium, on a page served from localhost that holds the site's style and fonts,
 arguments given; prints what the program prints and ends with its exit status. The environment's
 OHMIRA_* and GTEST_* variables reach the program's getenv().
 
-    tools/web-test.py --site build/web/site build/web/tests/ui_tests.js [--gtest_filter=...]
-
-Chromium and its driver are Debian's (chromium, chromium-driver, python3-selenium); as root
-Chromium runs without its sandbox, which it refuses to use then."""
+    tools/web-test.py --site build/web/site build/web/tests/ui_tests.js [--gtest_filter=...]"""
 import argparse
-import functools
-import http.server
 import json
 import os
 import shutil
 import sys
 import tempfile
-import threading
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+from browser import Quiet, Server, chromium
 
 HARNESS = """<!DOCTYPE html>
 <html lang="cs"><head><meta charset="utf-8"><title>Ohmira</title>
@@ -46,12 +39,9 @@ window.addEventListener('error', event => {
 """
 
 
-class Handler(http.server.SimpleHTTPRequestHandler):
+class Handler(Quiet):
     page = b""
     roots = {}
-
-    def log_message(self, *args):
-        pass
 
     def translate_path(self, path):
         path = path.split("?", 1)[0]
@@ -70,18 +60,6 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return
         super().do_GET()
 
-
-def chromium_options(user_data):
-    options = webdriver.ChromeOptions()
-    options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
-    for flag in ("--headless=new", "--disable-gpu", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--disable-quic", "--window-size=1280,800",
-                 "--user-data-dir=" + user_data):
-        options.add_argument(flag)
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    return options
 
 
 def main():
@@ -102,21 +80,18 @@ def main():
     }).encode()
     Handler.roots = {"/program/": os.path.dirname(program),
                      "/site/": os.path.abspath(arguments.site)}
-    Handler.extensions_map = dict(Handler.extensions_map, **{".wasm": "application/wasm",
-                                                             ".js": "text/javascript",
+    Handler.extensions_map = dict(Handler.extensions_map, **{".js": "text/javascript",
                                                              ".woff2": "font/woff2"})
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
+    server = Server(os.path.dirname(program), Handler)
 
     user_data = tempfile.mkdtemp(prefix="ohmira-chromium-")
     driver = None
     status = 1
     try:
-        service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
-        driver = webdriver.Chrome(service=service, options=chromium_options(user_data))
+        driver = chromium(user_data, czech=False)
         # A test that keeps the page busy (the soak) answers only once it yields.
         driver.set_script_timeout(arguments.timeout)
-        driver.get("http://127.0.0.1:%d/harness.html" % server.server_address[1])
+        driver.get(server.address + "harness.html")
         printed = 0
         deadline = time.monotonic() + arguments.timeout
         while True:
@@ -135,7 +110,7 @@ def main():
     finally:
         if driver is not None:
             driver.quit()
-        server.shutdown()
+        server.stop()
         shutil.rmtree(user_data, ignore_errors=True)
     return status
 

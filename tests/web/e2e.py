@@ -8,20 +8,18 @@ when one failed.
 
     tests/web/e2e.py --site build/web/site --axe path/to/axe.min.js"""
 import argparse
-import functools
-import http.server
 import os
 import shutil
 import sys
 import tempfile
-import threading
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import Select, WebDriverWait
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
+from browser import Server, chromium  # noqa: E402
+
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+from selenium.webdriver.support.ui import Select, WebDriverWait  # noqa: E402
 
 failures = []
 
@@ -32,30 +30,6 @@ def check(what, ok, detail=""):
     if not ok:
         failures.append(what)
 
-
-def serve(site):
-    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=site)
-    http.server.SimpleHTTPRequestHandler.extensions_map[".wasm"] = "application/wasm"
-    http.server.SimpleHTTPRequestHandler.log_message = lambda *args: None
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-def browser(user_data):
-    options = webdriver.ChromeOptions()
-    options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
-    for flag in ("--headless=new", "--disable-gpu", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--disable-quic", "--window-size=1280,800",
-                 "--user-data-dir=" + user_data, "--lang=cs-CZ"):
-        options.add_argument(flag)
-    # A Czech user's browser, whose numbers take a decimal comma.
-    options.add_experimental_option("prefs", {"intl.accept_languages": "cs-CZ,cs"})
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
-    return webdriver.Chrome(service=service, options=options)
 
 
 class Page:
@@ -273,11 +247,11 @@ def main():
     arguments = parser.parse_args()
     axe_source = open(arguments.axe).read() if arguments.axe else None
 
-    server = serve(os.path.abspath(arguments.site))
+    server = Server(arguments.site)
     user_data = tempfile.mkdtemp(prefix="ohmira-e2e-")
-    driver = browser(user_data)
+    driver = chromium(user_data)
     try:
-        address = "http://127.0.0.1:%d/" % server.server_address[1]
+        address = server.address
         driver.execute_cdp_cmd("Browser.grantPermissions", {
             "origin": address.rstrip("/"),
             "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
@@ -285,7 +259,7 @@ def main():
         run(Page(driver), axe_source)
     finally:
         driver.quit()
-        server.shutdown()
+        server.stop()
         shutil.rmtree(user_data, ignore_errors=True)
     print("end to end: %d failed" % len(failures) if failures else "end to end: every check passed")
     return 1 if failures else 0

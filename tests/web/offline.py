@@ -7,41 +7,19 @@ leaves no older cache behind. Prints a line a check; exits non-zero when one fai
 
     tests/web/offline.py --site build/web/site"""
 import argparse
-import functools
-import http.server
 import os
 import re
 import shutil
 import sys
 import tempfile
-import threading
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e import Page, browser, check, failures  # noqa: E402
+from e2e import Page, check, failures  # noqa: E402
+from browser import Server, chromium  # noqa: E402
 
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
-
-class Server:
-    """A static server on one port that can be stopped and started again, as a host can."""
-
-    def __init__(self, folder):
-        self.folder = folder
-        self.port = 0
-        self.server = None
-
-    def start(self):
-        handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=self.folder)
-        http.server.SimpleHTTPRequestHandler.extensions_map[".wasm"] = "application/wasm"
-        http.server.SimpleHTTPRequestHandler.log_message = lambda *args: None
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", self.port), handler)
-        self.port = self.server.server_address[1]
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-
-    def stop(self):
-        self.server.shutdown()
-        self.server.server_close()
 
 
 def worker_in_charge(page):
@@ -76,13 +54,11 @@ def main():
     site = os.path.join(work, "site")
     shutil.copytree(arguments.site, site)
     server = Server(site)
-    server.start()
     user_data = os.path.join(work, "browser")
-    driver = browser(user_data)
+    driver = chromium(user_data)
     page = Page(driver)
     try:
-        address = "http://127.0.0.1:%d/" % server.port
-        driver.get(address)
+        driver.get(server.address)
         converts(page, "online")
         check("the service worker takes the page over",
               page.wait_for("the worker in charge", lambda: worker_in_charge(page)))

@@ -13,7 +13,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e import Page, axe, browser, check, failures, serve  # noqa: E402
+from e2e import Page, axe, check, failures  # noqa: E402
+from browser import Server, chromium  # noqa: E402
 
 from selenium.webdriver.common.actions import interaction  # noqa: E402
 from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
@@ -154,22 +155,22 @@ def main():
     parser.add_argument("--axe", help="axe.min.js of axe-core; without it no accessibility check")
     arguments = parser.parse_args()
     Phone.axe_source = open(arguments.axe).read() if arguments.axe else None
-    server = serve(os.path.abspath(arguments.site))
+    server = Server(arguments.site)
     user_data = tempfile.mkdtemp(prefix="ohmira-phone-")
-    driver = browser(user_data)
+    driver = chromium(user_data)
     try:
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 3, "mobile": True})
         driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
                                {"enabled": True, "maxTouchPoints": 5})
-        driver.get("http://127.0.0.1:%d/" % server.server_address[1])
+        driver.get(server.address)
         check("the page is a phone's: %d CSS pixels wide" % WIDTH,
               driver.execute_script("return document.documentElement.clientWidth") == WIDTH,
               driver.execute_script("return document.documentElement.clientWidth"))
         run(Phone(driver))
     finally:
         driver.quit()
-        server.shutdown()
+        server.stop()
         shutil.rmtree(user_data, ignore_errors=True)
     print("phone: %d failed" % len(failures) if failures else "phone: every check passed")
     return 1 if failures else 0
