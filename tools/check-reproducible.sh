@@ -43,8 +43,8 @@ case "${1:-}" in
   web)
     first=build/web second=build/web-again
     locked cmake --preset web -B "$second" -DOHMIRA_TESTS=OFF >/dev/null
-    locked cmake --build "$first" -j"$jobs" --target ohmira >/dev/null
-    locked cmake --build "$second" -j"$jobs" --target ohmira >/dev/null
+    locked cmake --build "$first" -j"$jobs" --target ohmira service_worker >/dev/null
+    locked cmake --build "$second" -j"$jobs" --target ohmira service_worker >/dev/null
     (cd "$first/site" && find . -type f | sort) >"$second/first-files"
     (cd "$second/site" && find . -type f | sort) >"$second/second-files"
     same "$second/first-files" "$second/second-files" "the list of the site's files"
