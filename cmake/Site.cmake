@@ -35,14 +35,12 @@ add_custom_command(OUTPUT ${site}/fonts/LICENSE.txt
   DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/site/fonts-notice.txt)
 list(APPEND site_files ${site}/fonts/LICENSE.txt)
 
-foreach(icon 16 32 192 512 maskable-512)
-  string(REPLACE "-" "" name "icon${icon}")
-  string(REPLACE "iconmaskable" "maskable" name "${name}")
-  add_custom_command(OUTPUT ${site}/icons/${name}.png
+foreach(icon icon-16 icon-32 icon-192 icon-512 icon-maskable-512)
+  add_custom_command(OUTPUT ${site}/icons/${icon}.png
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/icons
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets/icon-${icon}.png ${site}/icons/${name}.png
-    DEPENDS ${PROJECT_SOURCE_DIR}/assets/icon-${icon}.png)
-  list(APPEND site_files ${site}/icons/${name}.png)
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets/${icon}.png ${site}/icons/${icon}.png
+    DEPENDS ${PROJECT_SOURCE_DIR}/assets/${icon}.png)
+  list(APPEND site_files ${site}/icons/${icon}.png)
 endforeach()
 
 add_custom_target(site ALL DEPENDS ${site_files})

@@ -39,7 +39,4 @@ struct NarrowCell {
 // One cell for each item, in the items' order.
 std::vector<NarrowCell> LayOutNarrow(const std::vector<NarrowItem>& items);
 
-// Below this width in CSS pixels the narrow layout stands; the form's own is 546 wide.
-constexpr int kNarrowBelow = 546;
-
 }  // namespace ohmira
