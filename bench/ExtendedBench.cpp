@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchInputs.h"
 #include "core/BreakerSizing.h"
 #include "core/CrossSection.h"
 #include "core/Extended.h"
@@ -16,14 +17,10 @@
 
 namespace {
 
-using ohmira::Extended;
+using bench::kTexts;
+using bench::Values;
 
-// The texts of the Google Benchmark program (bench/CoreBench.cpp), with "." as the mark.
-const std::vector<std::string> kTexts = {
-    "2.5",  "4.90625",          "1.1286652959662",  "13199",   "0.785",
-    "1E-5", "3.14159265358979", "123456.789",       "0.0025",  "78.5",
-    "2300", "1500.5",           "9648820.83111337", "1.5E300",
-};
+using ohmira::Extended;
 
 volatile std::size_t sink;
 
@@ -55,13 +52,7 @@ void Report(const char* name, double nanoseconds) {
 }  // namespace
 
 int main() {
-    ohmira::SetLocaleDecimalMark('.');
-    std::vector<Extended> values;
-    for (const auto& t : kTexts) values.push_back(ohmira::ParseReal(t));
-    const Extended twoAndAHalf = ohmira::ParseReal("2.5");
-    values.push_back(Extended(1) / Extended(3));
-    values.push_back(twoAndAHalf * twoAndAHalf / Extended(4) * ohmira::ParseReal("3.14"));
-    values.push_back(ohmira::ParseReal("0.1") * Extended(7));
+    const std::vector<Extended> values = Values();
     const auto textCount = static_cast<int>(kTexts.size());
     const auto valueCount = static_cast<int>(values.size());
 
