@@ -15,7 +15,7 @@
 #include "platform/Application.h"
 #include "platform/Backend.h"
 #include "platform/BoxLayout.h"
-#include "platform/qt/ControlImpl.h"
+#include "platform/qt/View.h"
 #include "platform/qt/Seam.h"
 
 namespace ohmira {

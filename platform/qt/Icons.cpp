@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/Icons.h"
-#include "platform/qt/ControlImpl.h"
+#include "platform/qt/View.h"
 
 namespace ohmira {
 

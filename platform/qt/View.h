@@ -1,0 +1,52 @@
+#pragma once
+
+// The Qt side of a control: its widget, made from its model when the model first needs it;
+// seen only by the Qt backend and its seam.
+
+#include <QIcon>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/Controls.h"
+
+namespace ohmira {
+
+class QtView : public ControlView {
+public:
+    // The view owns the widget unless it is a page's, which its page control holds.
+    QtView(ControlModel& model, QWidget* widget, bool owned = true);
+    ~QtView() override;
+
+    QWidget* Widget() const { return widget_; }
+
+    void Show(Property property) override;
+    bool HasFocus() const override;
+    void TakeFocus() override;
+    bool OnScreen() const override;
+
+protected:
+    // What the kind adds to the properties every control has.
+    virtual void ShowOwn(Property) {}
+    virtual void Place();
+
+    ControlModel& model_;
+    QPointer<QWidget> widget_;
+
+private:
+    bool owned_;
+};
+
+// The widget of a control that has its view, else nullptr.
+QWidget* WidgetOf(const ControlModel& control);
+
+// Moves a top-level widget, frame included once it has one, to the centre of its screen.
+void CentreOnScreen(QWidget* window);
+
+// An icon of PNG images, decoded when it is first drawn rather than when it is set: the window
+// icon and the button's glyph are not needed for the first frame of the program.
+QIcon PngIcon(const std::vector<TPngImage>& images);
+
+}  // namespace ohmira
