@@ -6,7 +6,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Regional.h"
-#include "platform/web/ControlImpl.h"
+#include "platform/web/View.h"
 
 namespace ohmira {
 
@@ -16,7 +16,7 @@ std::set<int> closedBoxes;
 
 struct Ticker {
     std::function<bool()> tick;
-    int timer = 0;
+    int timer = 0;  // 0 for one that waits for a frame before each tick
     bool running = false;
 };
 std::map<int, Ticker> tickers;
@@ -32,8 +32,9 @@ void RunTick(int number) {
     if (still == tickers.end()) return;
     still->second.running = false;
     if (!more) {
-        dom::StopTimer(still->second.timer);
-        tickers.erase(still);
+        StopTicks(number);
+    } else if (still->second.timer == 0) {
+        dom::TickAfterFrame(number);
     }
 }
 
@@ -51,8 +52,8 @@ void Deliver(const dom::Event& event) {
         default:
             break;
     }
-    TControl::Impl* control = ImplOf(event.element);
-    if (Live(control)) control->Handle(event);
+    WebView* view = ViewOfElement(event.element);
+    if (view != nullptr && view->Model().Live()) view->Handle(event);
 }
 
 }  // namespace
@@ -69,11 +70,24 @@ void WaitAndPump(int milliseconds) {
 
 bool BoxClosed(int box) { return closedBoxes.erase(box) > 0; }
 
-void StartTicks(int milliseconds, std::function<bool()> tick) {
+int StartTicks(int milliseconds, std::function<bool()> tick, bool afterFrame) {
     const int number = nextTicker++;
     Ticker& ticker = tickers[number];
     ticker.tick = std::move(tick);
-    ticker.timer = dom::StartTimer(number, milliseconds);
+    if (afterFrame) {
+        dom::TickAfterFrame(number);
+    } else {
+        ticker.timer = dom::StartTimer(number, milliseconds);
+    }
+    return number;
+}
+
+void StopTicks(int number) {
+    const auto found = tickers.find(number);
+    if (found == tickers.end()) return;
+    if (found->second.timer != 0) dom::StopTimer(found->second.timer);
+    // A tick under way finds itself gone when it returns.
+    tickers.erase(found);
 }
 
 bool StartToolkit(const char*) { return true; }

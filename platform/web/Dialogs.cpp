@@ -8,7 +8,7 @@
 #include "platform/Application.h"
 #include "platform/Backend.h"
 #include "platform/BoxLayout.h"
-#include "platform/web/ControlImpl.h"
+#include "platform/web/View.h"
 #include "platform/web/Seam.h"
 
 namespace ohmira {
@@ -27,33 +27,33 @@ ShownBoxState shown;
 
 class WebBoxOwner : public BoxOwner {
 public:
-    WebBoxOwner(FormImpl& form, int focus) : form_(form), focus_(focus) {}
+    WebBoxOwner(const FormModel& form, int focus) : form_(form), focus_(focus) {}
 
-    bool Shown() const override { return form_.shown; }
+    bool Shown() const override { return form_.visible; }
     void Activate() override {}
     bool SavedFocusUsable() const override {
-        return focus_ != 0 && ImplOf(focus_) != nullptr && dom::Visible(focus_);
+        return focus_ != 0 && ViewOfElement(focus_) != nullptr && dom::Visible(focus_);
     }
     void FocusSaved() override { dom::Focus(focus_); }
     void FocusFirstTabStop() override {
-        for (TControl::Impl* control : form_.controls) {
-            if (auto* pages = dynamic_cast<PageControlImpl*>(control)) {
-                pages->ShowPage(pages->active, true);
-                return;
-            }
+        for (const ControlModel* control : form_.controls) {
+            if (control->kind != ControlKind::PageControl) continue;
+            FocusActiveTab(static_cast<const PageControlModel&>(*control));
+            return;
         }
     }
 
 private:
-    FormImpl& form_;
+    const FormModel& form_;
     int focus_;
 };
 
 }  // namespace
 
 std::unique_ptr<BoxOwner> BoxOwnerNow() {
-    for (FormImpl* form : LiveForms()) {
-        if (form->shown) return std::make_unique<WebBoxOwner>(*form, dom::ActiveElement());
+    for (const FormModel* form : Forms()) {
+        if (form->visible && form->Made())
+            return std::make_unique<WebBoxOwner>(*form, dom::ActiveElement());
     }
     return nullptr;
 }

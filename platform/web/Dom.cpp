@@ -77,10 +77,20 @@ EM_JS(int, ohmira_add_tab, (int pagesId, const char* caption), {
     panel.id = 'ohmira-panel-' + panelId;
     tab.setAttribute('aria-controls', panel.id);
     panel.setAttribute('aria-labelledby', tab.id);
-    tab.addEventListener('click', () => layer.post(layer.kinds.tab, pagesId, index, 0));
+    tab.addEventListener('click', () => layer.post(layer.kinds.tab, pagesId,
+        Array.from(strip.childNodes).indexOf(tab), 0));
     strip.appendChild(tab);
     pages.appendChild(panel);
     return panelId;
+});
+
+EM_JS(void, ohmira_remove_tab, (int pagesId, int index), {
+    const layer = Module.ohmira;
+    const pages = layer.get(pagesId);
+    const tab = pages.firstChild.childNodes[index];
+    const panel = Array.from(pages.childNodes).slice(1)[index];
+    if (tab) tab.remove();
+    if (panel) layer.drop(panel.ohmiraId);
 });
 
 EM_JS(void, ohmira_show_tab, (int pagesId, int index, int focus), {
@@ -580,6 +590,11 @@ EM_JS(int, ohmira_start_timer, (int number, int milliseconds), {
 
 EM_JS(void, ohmira_stop_timer, (int timer), { clearInterval(timer); });
 
+EM_JS(void, ohmira_tick_after_frame, (int number), {
+    const layer = Module.ohmira;
+    requestAnimationFrame(() => setTimeout(() => layer.post(layer.kinds.tick, 0, number, 0), 0));
+});
+
 // clang-format on
 
 namespace ohmira::dom {
@@ -607,6 +622,7 @@ void Wait(int milliseconds) { ohmira_wait(milliseconds); }
 int CreateForm() { return ohmira_form(); }
 int CreatePageControl(int parent) { return ohmira_page_control(parent); }
 int AddTab(int pages, const std::string& caption) { return ohmira_add_tab(pages, caption.c_str()); }
+void RemoveTab(int pages, int index) { ohmira_remove_tab(pages, index); }
 void ShowTab(int pages, int index, bool focus) { ohmira_show_tab(pages, index, focus ? 1 : 0); }
 int CreateLabel(int parent) { return ohmira_label(parent); }
 int CreateEdit(int parent) { return ohmira_edit(parent); }
@@ -686,5 +702,6 @@ std::string DecimalSeparator() { return Take(ohmira_decimal_separator()); }
 void Open(const std::string& address) { ohmira_open(address.c_str()); }
 int StartTimer(int number, int milliseconds) { return ohmira_start_timer(number, milliseconds); }
 void StopTimer(int timer) { ohmira_stop_timer(timer); }
+void TickAfterFrame(int number) { ohmira_tick_after_frame(number); }
 
 }  // namespace ohmira::dom

@@ -56,6 +56,7 @@ void Wait(int milliseconds);
 int CreateForm();
 int CreatePageControl(int parent);
 int AddTab(int pages, const std::string& caption);  // the page's panel
+void RemoveTab(int pages, int index);                // with its panel
 void ShowTab(int pages, int index, bool focus);
 int CreateLabel(int parent);
 int CreateEdit(int parent);
@@ -121,5 +122,7 @@ std::string DecimalSeparator();
 void Open(const std::string& address);
 int StartTimer(int number, int milliseconds);
 void StopTimer(int timer);
+// One tick of the number once the browser has painted its next frame.
+void TickAfterFrame(int number);
 
 }  // namespace ohmira::dom

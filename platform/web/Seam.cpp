@@ -1,19 +1,24 @@
 #include "platform/web/Seam.h"
 
-#include "platform/web/ControlImpl.h"
+#include "platform/web/View.h"
 
 namespace ohmira {
 
-int seam::ElementOf(const TControl& control) { return control.impl().element; }
+int seam::ElementOf(const TControl& control) {
+    Realize(control.impl());
+    return ohmira::ElementOf(control.impl());
+}
+
+int seam::ExistingElement(const TControl& control) { return ohmira::ElementOf(control.impl()); }
 
 bool seam::IsTypedList(const TControl& control) {
-    const auto* list = dynamic_cast<const ListImpl*>(&control.impl());
-    return list != nullptr && list->Typed();
+    const ControlModel& model = control.impl();
+    return model.kind == ControlKind::List && static_cast<const ListModel&>(model).Typed();
 }
 
 int seam::ShownForm() {
-    for (const FormImpl* form : LiveForms()) {
-        if (form->shown) return form->element;
+    for (const FormModel* form : Forms()) {
+        if (form->visible && form->Made()) return ohmira::ElementOf(*form);
     }
     return 0;
 }

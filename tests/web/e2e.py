@@ -108,13 +108,14 @@ def run(page, axe_source):
     text = p.box().find_element(By.CSS_SELECTOR, ".ohmira-box-text").text
     check("the disclaimer begins with its heading", text.startswith("ZBAVENÍ SE ODPOVĚDNOSTI"),
           text[:40])
-    check("the form waits behind the disclaimer",
-          not p.js("return !document.querySelector('.ohmira-form').hidden"))
+    check("nothing of the form is made before the disclaimer is closed",
+          p.js("return document.querySelector('.ohmira-form') === null"))
     if axe_source:
         axe(p, axe_source, "the disclaimer")
     p.close_box(Keys.ENTER)
     check("the form shows after the disclaimer",
-          p.js("return !document.querySelector('.ohmira-form').hidden"))
+          p.wait_for("the form comes", lambda: p.js(
+              "const f = document.querySelector('.ohmira-form'); return f !== null && !f.hidden")))
     check("the page's title is the form's", p.driver.title == "Ohmira", p.driver.title)
     check("a Czech browser gives the decimal comma",
           p.js("return navigator.language").startswith("cs"), p.js("return navigator.language"))

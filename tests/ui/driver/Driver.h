@@ -65,6 +65,9 @@ bool IsActive(const TForm& form);
 bool WaitForActive(const TForm& form);
 // Whether any form of the program is on the screen.
 bool AnyFormVisible();
+// Whether the control has its toolkit object (its widget, window or element) yet; asking makes
+// none.
+bool HasToolkitObject(const TControl& control);
 
 // A length of the layout table in the window's pixels.
 int Scaled(int length);

@@ -60,6 +60,8 @@ TEST_F(WebPage, ArrowKeysOnTheTabStripMoveBetweenThePagesBothWays) {
 }
 
 TEST_F(WebPage, TabsPanelsAndLabelsCarryTheirRoles) {
+    // The pages not shown yet come in idle time.
+    ASSERT_TRUE(test::WaitFor([this] { return test::HasToolkitObject(Form().Label17); }));
     EXPECT_EQ(web_count("[role=tablist]"), 1);
     EXPECT_EQ(web_count("[role=tab]"), 4);
     EXPECT_EQ(web_count("[role=tabpanel]"), 4);
