@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "platform/Backend.h"
-#include "platform/win32/ControlImpl.h"
+#include "platform/win32/View.h"
 
 #include <commctrl.h>
 

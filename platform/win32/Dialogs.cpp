@@ -7,7 +7,7 @@
 #include "platform/Application.h"
 #include "platform/Backend.h"
 #include "platform/BoxLayout.h"
-#include "platform/win32/ControlImpl.h"
+#include "platform/win32/View.h"
 #include "platform/win32/Seam.h"
 
 #include <commctrl.h>
@@ -210,7 +210,7 @@ public:
         if (GetActiveWindow() != window_) SetForegroundWindow(window_);
     }
     bool SavedFocusUsable() const override {
-        const FormImpl* form = FormOf(window_);
+        const FormView* form = FormOf(window_);
         return form != nullptr && ohmira::SavedFocusUsable(*form);
     }
     void FocusSaved() override { Refocus(); }
@@ -220,7 +220,7 @@ private:
     // Only an owner that is active again takes the focus: one that was refused waits for the
     // user's click, and then its activation gives it back.
     void Refocus() {
-        if (FormImpl* form = FormOf(window_); form != nullptr && GetActiveWindow() == window_)
+        if (FormView* form = FormOf(window_); form != nullptr && GetActiveWindow() == window_)
             RestoreFocus(*form);
     }
 
@@ -232,12 +232,12 @@ private:
 std::unique_ptr<BoxOwner> BoxOwnerNow() {
     HWND active = GetActiveWindow();
     HWND owner = nullptr;
-    if (active != nullptr && FormOf(active) != nullptr && FormOf(active)->hwnd == active &&
+    if (active != nullptr && FormOf(active) != nullptr && FormOf(active)->Window() == active &&
         IsWindowEnabled(active)) {
         owner = active;
-    } else if (!LiveForms().empty()) {
+    } else if (!Forms().empty()) {
         // A form that has no window yet (the disclaimer comes first) owns no box.
-        owner = LiveForms().front()->hwnd;
+        owner = WindowOf(*Forms().front());
     }
     if (owner == nullptr) return nullptr;
     // The owner gets back the control it had; the box disables it while it is open.

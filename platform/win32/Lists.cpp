@@ -1,11 +1,10 @@
-// Lists: what the Win32 combo box reports, mapped onto the layer's list events and the shared
-// typed-list rules. Under Wine a closed list reports a move on Down even at its last entry and
-// an open one on every arrow; Escape keeps the arrowed entry: the mapping puts each right.
+// Lists: what the Win32 combo box reports, mapped onto the model's list events and typed-list
+// rules. Under Wine a closed list reports a move on Down even at its last entry and an open one
+// on every arrow; Escape keeps the arrowed entry: the mapping puts each right.
 
 #include <algorithm>
 
-#include "platform/Dispatch.h"
-#include "platform/win32/ControlImpl.h"
+#include "platform/win32/View.h"
 
 #include <commctrl.h>
 
@@ -22,19 +21,34 @@ COMBOBOXINFO Parts(HWND list) {
 
 }  // namespace
 
-HWND ListImpl::Line() const { return Parts(hwnd).hwndItem; }
+ListView::ListView(ListModel& model) : Win32View(model), list_(model) {
+    Create(L"COMBOBOX",
+           WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_AUTOHSCROLL |
+               (list_.Typed() ? CBS_DROPDOWN : CBS_DROPDOWNLIST),
+           0, true);
+    if (list_.Typed()) Subclass(Line(), *this, true);
+}
 
-HWND ListImpl::DropDown() const { return Parts(hwnd).hwndList; }
+ListView::~ListView() {
+    // The line goes with the list; nothing of its messages may reach this view then.
+    if (list_.Typed() && hwnd_ != nullptr && IsWindow(hwnd_)) ReleaseWindow(Line());
+}
 
-int ListImpl::CurrentIndex() const {
-    if (hwnd == nullptr) return index;
-    const LRESULT selected = SendMessageW(hwnd, CB_GETCURSEL, 0, 0);
+void ListView::Show(Property property) {
+    if (property == Property::Place && list_.PlaceAt(Dpi()).height != fittedHeight_) FitHeight();
+    Win32View::Show(property);
+}
+
+HWND ListView::Line() const { return Parts(hwnd_).hwndItem; }
+
+HWND ListView::DropDown() const { return Parts(hwnd_).hwndList; }
+
+int ListView::CurrentIndex() const {
+    const LRESULT selected = SendMessageW(hwnd_, CB_GETCURSEL, 0, 0);
     return selected == CB_ERR ? -1 : static_cast<int>(selected);
 }
 
-std::u16string ListImpl::Text() const { return Utf16(WideText(Line())); }
-
-int ListImpl::Cursor() const {
+int ListView::LineCursor() const {
     DWORD start = 0;
     DWORD end = 0;
     SendMessageW(Line(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
@@ -42,120 +56,99 @@ int ListImpl::Cursor() const {
     return static_cast<int>(end);
 }
 
-// Selects an entry in the drop-down alone: a typed text and its cursor stay as they are.
-void ListImpl::SelectKeepingText(int index) {
-    ++quiet;
-    SendMessageW(DropDown(), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    --quiet;
-    reported = index;
+void ListView::SelectLineFrom(int start) {
+    SendMessageW(Line(), EM_SETSEL, static_cast<WPARAM>(start),
+                 static_cast<LPARAM>(list_.text.size()));
 }
 
-void ListImpl::SelectShowing(int index) {
-    if (hwnd == nullptr) {
-        // As the window would: a typed list shows the entry, or nothing without one.
-        this->index = index;
-        if (Typed()) text = index >= 0 ? FromUtf16(items[static_cast<std::size_t>(index)]) : L"";
-        reported = index;
-        return;
+void ListView::ShowOwn(Property property) {
+    switch (property) {
+        case Property::Items:
+            ++quiet_;
+            SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
+            for (const std::u16string& item : list_.items) {
+                const std::wstring wide = FromUtf16(item);
+                SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+            }
+            --quiet_;
+            ShowSelection();
+            break;
+        case Property::ItemIndex:
+            ShowSelection();
+            break;
+        case Property::Text:
+            if (list_.Typed() && WideText(Line()) != FromUtf16(list_.text)) {
+                ++quiet_;
+                SetWindowTextW(Line(), FromUtf16(list_.text).c_str());
+                --quiet_;
+            }
+            break;
+        case Property::Font:
+        case Property::ItemHeight:
+            FitHeight();
+            break;
+        default:
+            break;
     }
-    const bool showsIt = CurrentIndex() == index &&
-                         (!Typed() || index < 0 ||
-                          WideText(Line()) == FromUtf16(items[static_cast<std::size_t>(index)]));
-    if (!showsIt) {
-        ++quiet;
-        SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        if (Typed() && index >= 0) {
-            // The text is the entry's before the change is reported.
-            HWND line = Line();
-            const std::wstring entry = FromUtf16(items[static_cast<std::size_t>(index)]);
-            if (WideText(line) != entry) SetWindowTextW(line, entry.c_str());
+}
+
+void ListView::ShowSelection() {
+    ++quiet_;
+    if (!list_.Typed()) {
+        if (CurrentIndex() != list_.index) {
+            SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(list_.index), 0);
+            InvalidateRect(hwnd_, nullptr, TRUE);
         }
-        --quiet;
+    } else if (const std::wstring text = FromUtf16(list_.text); WideText(Line()) == text) {
+        // In the drop-down alone: the typed text and its cursor stay as they are.
+        if (CurrentIndex() != list_.index)
+            SendMessageW(DropDown(), LB_SETCURSEL, static_cast<WPARAM>(list_.index), 0);
+    } else {
+        // Shows the entry's text, all of it selected, then the model's text where that differs.
+        SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(list_.index), 0);
+        if (WideText(Line()) != text) SetWindowTextW(Line(), text.c_str());
     }
-    reported = index;
+    --quiet_;
 }
 
-void ListImpl::ShowCompletion(const InlineCompletion& completion) {
-    HWND line = Line();
-    ++quiet;
-    SetWindowTextW(line, FromUtf16(completion.text).c_str());
-    SendMessageW(line, EM_SETSEL, static_cast<WPARAM>(completion.selectionStart),
-                 static_cast<LPARAM>(completion.text.size()));
-    --quiet;
-}
-
-bool ListImpl::ReportChange() {
-    HWND window = hwnd;
-    Dispatch(static_cast<TComboBox*>(control)->OnChange);
-    return IsWindow(window) != FALSE && ImplOf(window) == this;
-}
-
-void ListImpl::ReportPick(int index) {
-    if (Typed()) {
-        typing.Picked(index);
-        return;
-    }
-    SelectShowing(index);
-    ReportChange();
-}
-
-bool ListImpl::Arrow(WPARAM key) {
+bool ListView::Arrow(WPARAM key) {
     if ((key != VK_UP && key != VK_DOWN) || GetKeyState(VK_MENU) < 0 ||
-        SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0))
+        SendMessageW(hwnd_, CB_GETDROPPEDSTATE, 0, 0))
         return false;
-    const int next =
-        StepByArrow(CurrentIndex(), static_cast<int>(items.size()), key == VK_DOWN ? 1 : -1);
-    if (next >= 0) ReportPick(next);
+    list_.UserArrow(key == VK_DOWN ? 1 : -1);
     return true;
 }
 
-void ListImpl::Command(WORD code) {
-    if (quiet > 0) return;
+void ListView::Command(WORD code) {
+    if (quiet_ > 0) return;
     switch (code) {
         case CBN_DROPDOWN:
-            dropped = true;
-            reported = CurrentIndex();
-            if (Typed()) textBeforeDrop = WideText(Line());
+            list_.DropDownOpened();
             break;
         case CBN_SELENDOK:
-        case CBN_SELENDCANCEL: {
+        case CBN_SELENDCANCEL:
             // A pick from the open list, with the mouse or Enter; anything else closes it.
-            if (!dropped) break;
-            dropped = false;
-            const DropDownEnd end = CloseDropDown(code == CBN_SELENDOK, reported, CurrentIndex());
-            if (end.change) {
-                ReportPick(end.select);
-                break;
-            }
-            // The arrows moved the highlight, and Escape puts the entry back.
-            ++quiet;
-            SendMessageW(DropDown(), LB_SETCURSEL, static_cast<WPARAM>(end.select), 0);
-            if (Typed()) {
-                SetWindowTextW(Line(), textBeforeDrop.c_str());
-            } else {
-                InvalidateRect(hwnd, nullptr, TRUE);
-            }
-            --quiet;
+            list_.DropDownClosed(code == CBN_SELENDOK, CurrentIndex());
             break;
-        }
         case CBN_CLOSEUP:
-            dropped = false;
+            list_.dropped = false;
             break;
         case CBN_SELCHANGE:
             // In an open list this is the highlight moving; closed, a move by a key of the list's.
-            if (!dropped && CurrentIndex() != reported && CurrentIndex() >= 0) {
-                ReportPick(CurrentIndex());
-            }
+            if (!list_.dropped && CurrentIndex() != list_.reported && CurrentIndex() >= 0)
+                list_.UserPicked(CurrentIndex());
             break;
         case CBN_EDITCHANGE:
-            if (Typed()) typing.Edited();
+            if (list_.Typed()) list_.UserTyped(Utf16(WideText(Line())));
             break;
         case CBN_KILLFOCUS:
-            if (Typed()) {
+            if (list_.Typed()) {
                 HWND focus = GetFocus();
-                const bool stays = focus != nullptr && IsChild(form->hwnd, focus);
+                const FormView* form = Form();
+                const bool stays = focus != nullptr && form != nullptr &&
+                                   IsChild(form->Window(), focus);
                 if (EndsTyping(stays ? FocusGoesTo::AnotherControl : FocusGoesTo::AnotherWindow))
-                    typing.TypingEnded();
+                    list_.UserEndedTyping();
             }
             break;
         default:
@@ -163,7 +156,7 @@ void ListImpl::Command(WORD code) {
     }
 }
 
-bool ListImpl::Intercept(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+bool ListView::Intercept(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     if (message == WM_KEYDOWN && Arrow(wParam)) {
         result = 0;
         return true;
@@ -173,130 +166,56 @@ bool ListImpl::Intercept(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
 
 // The line a typed list's text is typed into: arrows move through the entries, and what a key
 // inserts is told to the typing before the line takes it.
-bool ListImpl::InterceptLine(HWND, UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+bool ListView::InterceptLine(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     if (message == WM_KEYDOWN && Arrow(wParam)) {
         result = 0;
         return true;
     }
     // Every key comes down before its character: a key without one (Delete) inserts nothing.
-    if (message == WM_KEYDOWN) typing.KeyPressed(u'\0');
-    if (message == WM_CHAR) typing.KeyPressed(static_cast<char16_t>(wParam));
+    if (message == WM_KEYDOWN) list_.UserKey(u'\0');
+    if (message == WM_CHAR) list_.UserKey(static_cast<char16_t>(wParam));
     return false;
 }
 
-// ---------------------------------------------------------------------------------------------
-
-namespace {
-
-std::unique_ptr<ListImpl> MakeList(TWinControl& parent, TComboBox* self, TComboBoxStyle style) {
-    auto list = Child<ListImpl>(parent, self);
-    list->style = style;
-    return list;
+Box ListView::Fit() const {
+    // The window of a list takes in its drop-down: room below the closed field for its rows.
+    const int dpi = Dpi();
+    const Box place = list_.PlaceAt(dpi);
+    const int item =
+        list_.RowHeight(dpi, static_cast<int>(SendMessageW(hwnd_, CB_GETITEMHEIGHT, 0, 0)));
+    const int dropped =
+        VisibleRows(static_cast<int>(list_.items.size())) * item + 2 * Scaled(1, dpi) + 2;
+    return {place.left, place.top, place.width, place.height + dropped};
 }
 
-ListImpl& List(const TComboBox& list) { return static_cast<ListImpl&>(list.impl()); }
-
-}  // namespace
-
-void ListImpl::MakeWindow() {
-    CreateChild(*this, L"COMBOBOX",
-                WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_AUTOHSCROLL |
-                    (Typed() ? CBS_DROPDOWN : CBS_DROPDOWNLIST),
-                0, true);
-    if (Typed()) ohmira::InterceptLine(Line(), *this);
-    ++quiet;
-    for (const std::u16string& item : items) {
-        const std::wstring wide = FromUtf16(item);
-        SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+void ListView::FitHeight() {
+    const int dpi = Dpi();
+    const int wanted = list_.PlaceAt(dpi).height;
+    fittedHeight_ = wanted;
+    if (wanted <= 0) return;
+    // The field's height is its text area's plus a border of three pixels above and below.
+    int area = std::max(1, wanted - 6);
+    SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), area);
+    RECT r;
+    GetWindowRect(hwnd_, &r);
+    if (const int actual = r.bottom - r.top; actual != wanted) {
+        // A toolkit that draws another border: correct once by what came out.
+        area = std::max(1, area + wanted - actual);
+        SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), area);
     }
-    if (index >= 0) SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    if (Typed()) SetWindowTextW(Line(), text.c_str());
-    --quiet;
-    reported = index;
+    HDC dc = GetDC(hwnd_);
+    HGDIOBJ previous = SelectObject(dc, FontFor(list_.font, dpi));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(hwnd_, dc);
+    SendMessageW(hwnd_, CB_SETITEMHEIGHT, 0, list_.RowHeight(dpi, static_cast<int>(metrics.tmHeight)));
+}
+
+void ListView::Rescale() {
+    ApplyFont(*this);
     FitHeight();
-}
-
-std::wstring ListImpl::ShownText() const {
-    if (hwnd != nullptr) return WideText(hwnd);
-    if (Typed()) return text;
-    return index >= 0 ? FromUtf16(items[static_cast<std::size_t>(index)]) : std::wstring();
-}
-
-TComboBox::TComboBox(TWinControl& parent, std::string name, TComboBoxStyle style)
-    : TControl(std::move(name), MakeList(parent, this, style)) {}
-
-void TComboBox::Clear() {
-    ListImpl& list = List(*this);
-    list.items.clear();
-    list.index = -1;
-    list.text.clear();
-    list.reported = -1;
-    if (list.hwnd == nullptr) return;
-    ++list.quiet;
-    SendMessageW(list.hwnd, CB_RESETCONTENT, 0, 0);
-    if (list.Typed()) SetWindowTextW(list.Line(), L"");
-    --list.quiet;
-    Place(list);
-}
-
-void TComboBox::AddItems(const std::vector<std::string_view>& items) {
-    ListImpl& list = List(*this);
-    ++list.quiet;
-    for (std::string_view item : items) {
-        const std::wstring wide = Wide(item);
-        if (list.hwnd != nullptr)
-            SendMessageW(list.hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
-        list.items.push_back(Utf16(wide));
-    }
-    --list.quiet;
-    Place(list);
-}
-
-int TComboBox::ItemCount() const { return static_cast<int>(List(*this).items.size()); }
-
-std::string TComboBox::Item(int index) const {
-    const ListImpl& list = List(*this);
-    if (index < 0 || index >= static_cast<int>(list.items.size())) return {};
-    const std::wstring text = FromUtf16(list.items[static_cast<std::size_t>(index)]);
-    return Narrow(text.data(), static_cast<int>(text.size()));
-}
-
-int TComboBox::ItemIndex() const { return List(*this).CurrentIndex(); }
-
-void TComboBox::SetItemIndex(int index) {
-    ListImpl& list = List(*this);
-    if (index < -1 || index >= static_cast<int>(list.items.size())) index = -1;
-    if (list.CurrentIndex() == index) return;
-    list.SelectShowing(index);
-    if (list.hwnd != nullptr && !list.Typed()) InvalidateRect(list.hwnd, nullptr, TRUE);
-}
-
-std::string TComboBox::Text() const {
-    const std::wstring text = List(*this).ShownText();
-    return Narrow(text.data(), static_cast<int>(text.size()));
-}
-
-void TComboBox::SetText(std::string_view text) {
-    ListImpl& list = List(*this);
-    if (list.Typed()) {
-        list.text = Wide(text);
-        if (list.hwnd == nullptr) return;
-        ++list.quiet;
-        SetWindowTextW(list.Line(), list.text.c_str());
-        --list.quiet;
-        return;
-    }
-    const std::u16string wanted = Utf16(Wide(text));
-    const auto found = std::find(list.items.begin(), list.items.end(), wanted);
-    SetItemIndex(found == list.items.end() ? -1 : static_cast<int>(found - list.items.begin()));
-}
-
-void TComboBox::SetItemHeight(int height) {
-    ListImpl& list = List(*this);
-    list.itemHeight = height;
-    if (list.hwnd == nullptr) return;
-    list.FitHeight();
-    Place(list);
+    Place();
 }
 
 }  // namespace ohmira

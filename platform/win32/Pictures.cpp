@@ -6,7 +6,9 @@
 #include "platform/Icons.h"
 #include "platform/Jpeg.h"
 #include "platform/Resample.h"
-#include "platform/win32/ControlImpl.h"
+#include "platform/win32/View.h"
+
+#include <commctrl.h>
 
 namespace ohmira {
 
@@ -21,8 +23,14 @@ struct PictureCache {
     HBITMAP bitmap = nullptr;
     SIZE size{0, 0};
 
-    ~PictureCache() {
+    ~PictureCache() { Reset(); }
+    void Reset() {
         if (bitmap != nullptr) DeleteObject(bitmap);
+        bitmap = nullptr;
+        size = {0, 0};
+        image.reset();
+        natural = {};
+        read = false;
     }
 };
 
@@ -133,69 +141,124 @@ HICON WindowIcon(const std::vector<TPngImage>& images, int size) {
                        : nullptr;
 }
 
-ButtonImpl::~ButtonImpl() {
-    if (glyphIcon != nullptr) DestroyIcon(glyphIcon);
-}
+namespace {
 
-void ButtonImpl::ShowGlyph() {
-    if (glyphIcon != nullptr) DestroyIcon(glyphIcon);
-    glyphIcon = nullptr;
-    if (const std::optional<Extent> size = PngSize(glyph)) {
-        const int dpi = Dpi(*this);
-        glyphIcon = IconFromPng(glyph, Scaled(size->width, dpi), Scaled(size->height, dpi));
+class ButtonView final : public Win32View {
+public:
+    explicit ButtonView(ButtonModel& model) : Win32View(model), button_(model) {
+        Create(L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, true);
     }
-    SendMessageW(hwnd, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(glyphIcon));
-}
-
-ImageImpl::ImageImpl() = default;
-ImageImpl::~ImageImpl() = default;
-
-void ImageImpl::Show(const TJPEGImage& newPicture, TPictureMode mode) {
-    picture = newPicture;
-    pictureMode = mode;
-    cache.reset();
-    if (hwnd != nullptr) InvalidateRect(hwnd, nullptr, TRUE);
-}
-
-void ImageImpl::Paint(HDC dc) {
-    RECT client;
-    GetClientRect(hwnd, &client);
-    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-    if (!cache) cache = std::make_unique<PictureCache>();
-    // Decoding waits for the first paint: a page that is never shown costs nothing.
-    if (!cache->read) {
-        cache->read = true;
-        cache->image = DecodeJpeg(picture.data, picture.size);
-        if (cache->image) cache->natural = {cache->image->width, cache->image->height};
+    ~ButtonView() override {
+        if (glyph_ != nullptr) DestroyIcon(glyph_);
     }
-    if (cache->natural.width <= 0 || cache->natural.height <= 0) return;
-    const int dpi = Dpi(*this);
-    const Extent target = FitPicture(
-        pictureMode, {Scaled(cache->natural.width, dpi), Scaled(cache->natural.height, dpi)},
-        {client.right, client.bottom});
-    if (target.width <= 0 || target.height <= 0) return;
-    if (cache->bitmap == nullptr || cache->size.cx != target.width ||
-        cache->size.cy != target.height) {
-        if (cache->bitmap != nullptr) DeleteObject(cache->bitmap);
-        cache->bitmap = nullptr;
-        if (!cache->image) cache->image = DecodeJpeg(picture.data, picture.size);
-        if (!cache->image) return;
-        const DecodedImage& image = *cache->image;
-        const std::vector<std::uint8_t> pixels =
-            target.width == image.width && target.height == image.height
-                ? image.rgb
-                : Resample(image.rgb.data(), image.width, image.height, 3, target.width,
-                           target.height);
-        cache->bitmap = MakeBitmap(pixels, target.width, target.height, 3);
-        cache->size = {target.width, target.height};
-        cache->image.reset();
+
+private:
+    void ShowOwn(Property property) override {
+        if (property == Property::Caption) {
+            SetWindowTextW(hwnd_, Wide(button_.caption).c_str());
+        } else if (property == Property::Glyph) {
+            ShowGlyph();
+            InvalidateRect(hwnd_, nullptr, TRUE);
+        }
     }
-    if (cache->bitmap == nullptr) return;
-    HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ previous = SelectObject(memory, cache->bitmap);
-    BitBlt(dc, 0, 0, target.width, target.height, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, previous);
-    DeleteDC(memory);
+
+    void Command(WORD code) override {
+        if (code == BN_CLICKED) button_.UserPressed();
+    }
+
+    void Rescale() override {
+        ShowGlyph();
+        Win32View::Rescale();
+    }
+
+    // The glyph at the DPI's size; data that is no PNG shows none.
+    void ShowGlyph() {
+        if (glyph_ != nullptr) DestroyIcon(glyph_);
+        glyph_ = nullptr;
+        if (const std::optional<Extent> size = PngSize(button_.glyph)) {
+            const int dpi = Dpi();
+            glyph_ = IconFromPng(button_.glyph, Scaled(size->width, dpi), Scaled(size->height, dpi));
+        }
+        SendMessageW(hwnd_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(glyph_));
+    }
+
+    ButtonModel& button_;
+    HICON glyph_ = nullptr;
+};
+
+class ImageView final : public Win32View {
+public:
+    explicit ImageView(ImageModel& model) : Win32View(model), image_(model) {
+        Create(kImageClass, WS_VISIBLE);
+    }
+
+    void Paint(HDC dc) {
+        RECT client;
+        GetClientRect(hwnd_, &client);
+        FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+        PictureCache& cache = cache_;
+        // Decoding waits for the first paint: a page that is never shown costs nothing.
+        if (!cache.read) {
+            cache.read = true;
+            cache.image = DecodeJpeg(image_.picture.data, image_.picture.size);
+            if (cache.image) cache.natural = {cache.image->width, cache.image->height};
+        }
+        if (cache.natural.width <= 0 || cache.natural.height <= 0) return;
+        const int dpi = Dpi();
+        const Extent target = FitPicture(
+            image_.mode, {Scaled(cache.natural.width, dpi), Scaled(cache.natural.height, dpi)},
+            {client.right, client.bottom});
+        if (target.width <= 0 || target.height <= 0) return;
+        if (cache.bitmap == nullptr || cache.size.cx != target.width ||
+            cache.size.cy != target.height) {
+            if (cache.bitmap != nullptr) DeleteObject(cache.bitmap);
+            cache.bitmap = nullptr;
+            if (!cache.image) cache.image = DecodeJpeg(image_.picture.data, image_.picture.size);
+            if (!cache.image) return;
+            const DecodedImage& image = *cache.image;
+            const std::vector<std::uint8_t> pixels =
+                target.width == image.width && target.height == image.height
+                    ? image.rgb
+                    : Resample(image.rgb.data(), image.width, image.height, 3, target.width,
+                               target.height);
+            cache.bitmap = MakeBitmap(pixels, target.width, target.height, 3);
+            cache.size = {target.width, target.height};
+            cache.image.reset();
+        }
+        if (cache.bitmap == nullptr) return;
+        HDC memory = CreateCompatibleDC(dc);
+        HGDIOBJ previous = SelectObject(memory, cache.bitmap);
+        BitBlt(dc, 0, 0, target.width, target.height, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, previous);
+        DeleteDC(memory);
+    }
+
+private:
+    void ShowOwn(Property property) override {
+        if (property != Property::Picture) return;
+        cache_.Reset();
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+
+    void Rescale() override {
+        InvalidateRect(hwnd_, nullptr, TRUE);
+        Win32View::Rescale();
+    }
+
+    ImageModel& image_;
+    PictureCache cache_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlView> MakeButtonView(ButtonModel& button) {
+    return std::make_unique<ButtonView>(button);
 }
+
+std::unique_ptr<ControlView> MakeImageView(ImageModel& image) {
+    return std::make_unique<ImageView>(image);
+}
+
+void PaintImage(Win32View& image, HDC dc) { static_cast<ImageView&>(image).Paint(dc); }
 
 }  // namespace ohmira

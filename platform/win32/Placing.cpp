@@ -5,15 +5,13 @@
 #include <map>
 #include <tuple>
 
-#include "platform/win32/ControlImpl.h"
+#include "platform/win32/View.h"
 
 #include <commctrl.h>
 
 namespace ohmira {
 
 namespace {
-
-using Impl = TControl::Impl;
 
 int WrappedHeight(HWND window, HFONT font, const std::wstring& text, int width) {
     HDC dc = GetDC(window);
@@ -26,38 +24,21 @@ int WrappedHeight(HWND window, HFONT font, const std::wstring& text, int width) 
     return r.bottom - r.top;
 }
 
-// A paragraph keeps its place in the layout. Where the font draws wider than the one the layout
-// was measured with (Wine's Tahoma at 8 pt is about a tenth wider than Windows' own), it takes a
-// smaller size, a pixel at a time, rather than losing its last lines.
-void FitWrappedText(LabelImpl& label, int width, int height) {
-    const std::wstring text = WideText(label.hwnd);
-    const int design = FontHeight(label.font, Dpi(label));
-    int size = design;
-    HFONT font = FontOfHeight(label.font, size);
-    while (size > design * 4 / 5 && WrappedHeight(label.hwnd, font, text, width) > height) {
-        font = FontOfHeight(label.font, --size);
-    }
-    if (reinterpret_cast<HFONT>(SendMessageW(label.hwnd, WM_GETFONT, 0, 0)) != font)
-        SendMessageW(label.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-}
-
 // The window's frame is what it has now: a system that draws the frame at another DPI than the
 // window's (Wine) would leave the client area off by its difference.
-void ResizeClient(FormImpl& form) {
-    RECT window;
-    RECT client;
-    GetWindowRect(form.hwnd, &window);
-    GetClientRect(form.hwnd, &client);
-    const int frameWidth = (window.right - window.left) - client.right;
-    const int frameHeight = (window.bottom - window.top) - client.bottom;
-    SetWindowPos(form.hwnd, nullptr, 0, 0, Scaled(form.clientSize.cx, form.dpi) + frameWidth,
-                 Scaled(form.clientSize.cy, form.dpi) + frameHeight,
+void ResizeClientOf(HWND window, Extent client, int dpi) {
+    RECT outer;
+    RECT inner;
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &inner);
+    const int frameWidth = (outer.right - outer.left) - inner.right;
+    const int frameHeight = (outer.bottom - outer.top) - inner.bottom;
+    SetWindowPos(window, nullptr, 0, 0, Scaled(client.width, dpi) + frameWidth,
+                 Scaled(client.height, dpi) + frameHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
-
-int Dpi(const Impl& control) { return control.form != nullptr ? control.form->dpi : 96; }
 
 Box BoxOf(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
@@ -72,177 +53,59 @@ SIZE TextSize(HWND window, HFONT font, const std::wstring& text) {
     return {r.right - r.left, r.bottom - r.top};
 }
 
-void Place(Impl& control) {
-    if (control.hwnd == nullptr || !control.placed || dynamic_cast<FormImpl*>(&control) != nullptr)
-        return;
-    // A form that was never shown is placed once, as it is shown: under Wine each move of a
-    // control costs the better part of a millisecond, and building the layout moves most twice.
-    if (control.form != nullptr && !control.form->shown) return;
-    // Aligned controls of a form stand where the form's layout puts them.
-    if (control.align != TAlign::alNone && control.container == control.form) return;
-    const int dpi = Dpi(control);
-    const int left = Scaled(control.designed.left, dpi);
-    const int top = Scaled(control.designed.top, dpi);
-    const Box box = control.Fit({left, top, Scaled(control.designed.right, dpi) - left,
-                                 Scaled(control.designed.bottom, dpi) - top});
-    SetWindowPos(control.hwnd, nullptr, box.left, box.top, box.width, box.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-Box LabelImpl::Fit(const Box& scaled) {
-    LabelLook look;
-    look.wordWrap = wordWrap;
-    look.rightAligned = alignment == TAlignment::taRightJustify;
-    if (wordWrap) {
-        FitWrappedText(*this, scaled.width, scaled.height);
-    } else {
-        const SIZE text = TextSize(hwnd, FontFor(font, Dpi(*this)), WideText(hwnd));
-        look.text = {text.cx, text.cy};
+// A paragraph keeps its place in the layout. Where the font draws wider than the one the layout
+// was measured with (Wine's Tahoma at 8 pt is about a tenth wider than Windows' own), it takes a
+// smaller size, a pixel at a time, rather than losing its last lines.
+void FitWrappedText(HWND label, const TFont& font, int dpi, int width, int height) {
+    const std::wstring text = WideText(label);
+    const int design = FontHeight(font, dpi);
+    int size = design;
+    HFONT chosen = FontOfHeight(font, size);
+    while (size > design * 4 / 5 && WrappedHeight(label, chosen, text, width) > height) {
+        chosen = FontOfHeight(font, --size);
     }
-    Box named;
-    if (focusControl != nullptr && focusControl->container == container && focusControl->placed) {
-        const int dpi = Dpi(*this);
-        const RECT& r = focusControl->designed;
-        named = {Scaled(r.left, dpi), Scaled(r.top, dpi),
-                 Scaled(r.right, dpi) - Scaled(r.left, dpi),
-                 Scaled(r.bottom, dpi) - Scaled(r.top, dpi)};
-        look.named = &named;
-    }
-    return FitLabel(scaled, look);
+    if (reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)) != chosen)
+        SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(chosen), TRUE);
 }
 
-Box ListImpl::Fit(const Box& scaled) {
-    // The window of a list takes in its drop-down: room below the closed field for its rows.
-    const int dpi = Dpi(*this);
-    const int item = EntryHeight(Scaled(itemHeight > 0 ? itemHeight : kDefaultItemHeight, dpi),
-                                 static_cast<int>(SendMessageW(hwnd, CB_GETITEMHEIGHT, 0, 0)));
-    const int dropped = VisibleRows(static_cast<int>(items.size())) * item + 2 * Scaled(1, dpi) + 2;
-    return {scaled.left, scaled.top, scaled.width, scaled.height + dropped};
+void ApplyFont(const Win32View& view) {
+    SendMessageW(view.Window(), WM_SETFONT,
+                 reinterpret_cast<WPARAM>(FontFor(view.Model().font, view.Dpi())), TRUE);
 }
 
-void PageControlImpl::PlacePages() {
-    RECT area;
-    GetClientRect(hwnd, &area);
-    TabCtrl_AdjustRect(hwnd, FALSE, &area);
-    for (PageImpl* page : pages) {
-        if (page->hwnd == nullptr) continue;
-        SetWindowPos(page->hwnd, nullptr, area.left, area.top, area.right - area.left,
-                     area.bottom - area.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+void FormView::Rescale() { ApplyFont(*this); }
+
+void FormView::ResizeClient() { ResizeClientOf(hwnd_, form_.clientSize, dpi); }
+
+void FormView::ApplyIcons() {
+    if (form_.icons.empty()) return;
+    HICON big = WindowIcon(form_.icons, GetSystemMetricsForDpi(SM_CXICON, static_cast<UINT>(dpi)));
+    HICON little =
+        WindowIcon(form_.icons, GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi)));
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(little));
+    if (bigIcon_ != nullptr) DestroyIcon(bigIcon_);
+    if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
+    bigIcon_ = big;
+    smallIcon_ = little;
 }
 
-void FormImpl::LayOut() {
-    if (hwnd == nullptr) return;
-    RECT client;
-    GetClientRect(hwnd, &client);
-    std::vector<Impl*> aligned;
-    std::vector<Aligned> heights;
-    for (Impl* control : controls) {
-        if (control->container != this || control->align == TAlign::alNone ||
-            control->hwnd == nullptr)
-            continue;
-        aligned.push_back(control);
-        heights.push_back(
-            {control->align, Scaled(control->designed.bottom - control->designed.top, dpi)});
-    }
-    const std::vector<Box> boxes = StackAligned({client.right, client.bottom}, heights);
-    for (std::size_t i = 0; i < aligned.size(); ++i) {
-        Impl* control = aligned[i];
-        SetWindowPos(control->hwnd, nullptr, boxes[i].left, boxes[i].top, boxes[i].width,
-                     boxes[i].height, SWP_NOZORDER | SWP_NOACTIVATE);
-        if (auto* pages = dynamic_cast<PageControlImpl*>(control)) pages->PlacePages();
-        if (dynamic_cast<ImageImpl*>(control) != nullptr)
-            InvalidateRect(control->hwnd, nullptr, TRUE);
-    }
-}
-
-void ApplyFont(Impl& control) {
-    SendMessageW(control.hwnd, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(FontFor(control.font, Dpi(control))), TRUE);
-}
-
-void ListImpl::FitHeight() {
-    if (hwnd == nullptr) return;
-    const int dpi = Dpi(*this);
-    // Edges are scaled, not lengths, so that neighbours stay neighbours.
-    const int wanted = Scaled(designed.bottom, dpi) - Scaled(designed.top, dpi);
-    if (wanted <= 0) return;
-    // The field's height is its text area's plus a border of three pixels above and below.
-    int area = std::max(1, wanted - 6);
-    SendMessageW(hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), area);
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    if (const int actual = r.bottom - r.top; actual != wanted) {
-        // A toolkit that draws another border: correct once by what came out.
-        area = std::max(1, area + wanted - actual);
-        SendMessageW(hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), area);
-    }
-    HDC dc = GetDC(hwnd);
-    HGDIOBJ previous = SelectObject(dc, FontFor(font, dpi));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previous);
-    ReleaseDC(hwnd, dc);
-    const int item = EntryHeight(Scaled(itemHeight > 0 ? itemHeight : kDefaultItemHeight, dpi),
-                                 static_cast<int>(metrics.tmHeight));
-    SendMessageW(hwnd, CB_SETITEMHEIGHT, 0, item);
-}
-
-void TControl::Impl::Rescale() {
-    ApplyFont(*this);
-    Place(*this);
-}
-
-void ListImpl::Rescale() {
-    ApplyFont(*this);
-    FitHeight();
-    Place(*this);
-}
-
-void ButtonImpl::Rescale() {
-    ApplyFont(*this);
-    ShowGlyph();
-    Place(*this);
-}
-
-void ImageImpl::Rescale() {
-    ApplyFont(*this);
-    InvalidateRect(hwnd, nullptr, TRUE);
-    Place(*this);
-}
-
-void FormImpl::Rescale() { ApplyFont(*this); }
-
-void FormImpl::ApplyClientSize() { ResizeClient(*this); }
-
-void FormImpl::ApplyIcons() {
-    if (icons.empty()) return;
-    HICON big = WindowIcon(icons, GetSystemMetricsForDpi(SM_CXICON, static_cast<UINT>(dpi)));
-    HICON little = WindowIcon(icons, GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi)));
-    SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(little));
-    if (bigIcon != nullptr) DestroyIcon(bigIcon);
-    if (smallIcon != nullptr) DestroyIcon(smallIcon);
-    bigIcon = big;
-    smallIcon = little;
-}
-
-void FormImpl::ChangeDpi(int newDpi, const RECT* suggested) {
+void FormView::ChangeDpi(int newDpi, const RECT* suggested) {
     dpi = newDpi;
     // Where the system suggests, at the size of the layout.
     if (suggested != nullptr) {
-        SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, 0, 0,
+        SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    ApplyClientSize();
+    ResizeClient();
     Rescale();
     // A control without a window yet takes the DPI when it makes one.
-    for (Impl* control : controls) {
-        if (control->hwnd != nullptr) control->Rescale();
+    for (const ControlModel* control : form_.controls) {
+        if (Win32View* view = ViewOf(*control)) view->Rescale();
     }
     ApplyIcons();
     LayOut();
-    InvalidateRect(hwnd, nullptr, TRUE);
+    InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 // The layout gives pixels at 96 DPI; Windows sizes its fonts in points, so the size goes through

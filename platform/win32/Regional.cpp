@@ -1,5 +1,5 @@
 #include "platform/Backend.h"
-#include "platform/win32/ControlImpl.h"
+#include "platform/win32/View.h"
 
 namespace ohmira {
 

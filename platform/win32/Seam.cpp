@@ -1,25 +1,27 @@
 #include "platform/win32/Seam.h"
 
-#include "platform/win32/ControlImpl.h"
+#include "platform/win32/View.h"
 
 namespace ohmira {
 
-HWND seam::HandleOf(const TControl& control) { return WindowOf(control.impl()); }
+HWND seam::HandleOf(const TControl& control) {
+    Realize(control.impl());
+    return WindowOf(control.impl());
+}
 
-bool seam::HasWindow(const TControl& control) { return control.impl().hwnd != nullptr; }
+bool seam::HasWindow(const TControl& control) { return WindowOf(control.impl()) != nullptr; }
 
 HWND seam::LineOf(const TControl& control) {
-    const auto* list = dynamic_cast<const ListImpl*>(&control.impl());
-    if (list == nullptr) return HandleOf(control);
-    WindowOf(control.impl());
-    HWND line = list->Line();
-    return line != nullptr ? line : list->hwnd;
+    HWND window = HandleOf(control);
+    if (control.impl().kind != ControlKind::List) return window;
+    HWND line = static_cast<const ListView*>(ViewOf(control.impl()))->Line();
+    return line != nullptr ? line : window;
 }
 
 std::vector<HWND> seam::FormWindows() {
     std::vector<HWND> windows;
-    for (const FormImpl* form : LiveForms()) {
-        if (form->hwnd != nullptr) windows.push_back(form->hwnd);
+    for (const FormModel* form : Forms()) {
+        if (HWND window = WindowOf(*form)) windows.push_back(window);
     }
     return windows;
 }

@@ -1,6 +1,6 @@
 
 #include "platform/Backend.h"
-#include "platform/win32/ControlImpl.h"
+#include "platform/win32/View.h"
 
 namespace ohmira {
 
@@ -16,7 +16,7 @@ void OpenWithDesktop(const TForm& owner, const std::string& address) {
     }();
     if (shellExecute == nullptr) return;
     // The address is handed over exactly as it stands; the outcome is not examined.
-    shellExecute(owner.impl().hwnd, L"open", Wide(address).c_str(), nullptr, nullptr,
+    shellExecute(WindowOf(owner.impl()), L"open", Wide(address).c_str(), nullptr, nullptr,
                  SW_SHOWNORMAL);
 }
 

@@ -7,7 +7,7 @@
 
 #include "platform/Dispatch.h"
 #include "platform/Regional.h"
-#include "platform/win32/ControlImpl.h"
+#include "platform/win32/View.h"
 
 #include <commctrl.h>
 
@@ -17,8 +17,6 @@ extern const wchar_t kPageClass[] = L"OhmiraPage";
 extern const wchar_t kImageClass[] = L"OhmiraImage";
 
 namespace {
-
-using Impl = TControl::Impl;
 
 const wchar_t kFormClass[] = L"OhmiraForm";
 // Child identifiers start above the dialog commands (IDOK, IDCANCEL, ...) that the dialog
@@ -32,7 +30,7 @@ HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 // those is a round trip to the server, some thirty for one pick in a list.
 struct Subclassed {
     WNDPROC original;
-    Impl* control;
+    Win32View* view;
     bool line;  // the line of a typed list, not the control's own window
 };
 
@@ -47,7 +45,7 @@ LRESULT CallOriginal(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return CallWindowProcW(found->second.original, window, message, wParam, lParam);
 }
 
-bool HandCursor(const Impl& control, UINT message, LPARAM lParam) {
+bool HandCursor(const ControlModel& control, UINT message, LPARAM lParam) {
     if (message != WM_SETCURSOR || control.cursor != TCursor::crHandPoint ||
         LOWORD(lParam) != HTCLIENT)
         return false;
@@ -66,32 +64,25 @@ LRESULT CALLBACK SubclassedProc(HWND window, UINT message, WPARAM wParam, LPARAM
     const Subclassed entry = found->second;
     try {
         LRESULT result = 0;
+        const bool live = entry.view->Model().Live();
         if (entry.line) {
-            auto* list = static_cast<ListImpl*>(entry.control);
-            if (Live(list) && list->InterceptLine(window, message, wParam, lParam, result))
-                return result;
+            auto* list = static_cast<ListView*>(entry.view);
+            if (live && list->InterceptLine(message, wParam, lParam, result)) return result;
         } else {
-            if (HandCursor(*entry.control, message, lParam)) return TRUE;
-            if (Live(entry.control) && entry.control->Intercept(message, wParam, lParam, result))
-                return result;
+            if (HandCursor(entry.view->Model(), message, lParam)) return TRUE;
+            if (live && entry.view->Intercept(message, wParam, lParam, result)) return result;
         }
     } catch (...) {
     }
     return CallOriginal(window, message, wParam, lParam);
 }
 
-void Subclass(HWND window, Impl* control, bool line) {
-    const auto original = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassedProc)));
-    SubclassedWindows()[window] = Subclassed{original, control, line};
-}
-
 bool ContainerMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
         case WM_COMMAND: {
             auto* child = reinterpret_cast<HWND>(lParam);
-            Impl* control = ImplOf(child);
-            if (child != nullptr && Live(control) && control->hwnd == child) {
+            Win32View* control = LiveView(child);
+            if (child != nullptr && control != nullptr && control->Window() == child) {
                 control->Command(HIWORD(wParam));
             } else if (LOWORD(wParam) == IDOK && HIWORD(wParam) == 0) {
                 EnterPressed();
@@ -101,17 +92,19 @@ bool ContainerMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
         }
         case WM_NOTIFY: {
             const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-            auto* pages = dynamic_cast<PageControlImpl*>(ImplOf(header->hwndFrom));
-            if (Live(pages) && header->code == TCN_SELCHANGE) {
-                pages->ShowPage(TabCtrl_GetCurSel(pages->hwnd));
+            Win32View* pages = LiveView(header->hwndFrom);
+            if (pages != nullptr && pages->Model().kind == ControlKind::PageControl &&
+                header->code == TCN_SELCHANGE) {
+                static_cast<PageControlModel&>(pages->Model())
+                    .UserShowed(TabCtrl_GetCurSel(pages->Window()));
             }
             result = 0;
             return true;
         }
         case WM_CTLCOLORSTATIC: {
             auto* dc = reinterpret_cast<HDC>(wParam);
-            Impl* control = ImplOf(reinterpret_cast<HWND>(lParam));
-            if (dynamic_cast<EditImpl*>(control) != nullptr) {
+            const Win32View* control = ViewOf(reinterpret_cast<HWND>(lParam));
+            if (control != nullptr && control->Model().kind == ControlKind::Edit) {
                 // A read-only field stays white, as a field to copy from.
                 SetBkColor(dc, GetSysColor(COLOR_WINDOW));
                 SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
@@ -120,7 +113,8 @@ bool ContainerMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
             }
             SetBkMode(dc, TRANSPARENT);
             SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-            SetTextColor(dc, ToColorRef(control != nullptr ? control->font.color : clWindowText));
+            SetTextColor(dc, ToColorRef(control != nullptr ? control->Model().font.color
+                                                           : clWindowText));
             result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
             return true;
         }
@@ -140,8 +134,10 @@ LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     try {
-        auto* form = dynamic_cast<FormImpl*>(ImplOf(window));
-        if (form == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+        Win32View* view = ViewOf(window);
+        if (view == nullptr || view->Model().kind != ControlKind::Form)
+            return DefWindowProcW(window, message, wParam, lParam);
+        auto* form = static_cast<FormView*>(view);
         LRESULT result = 0;
         if (ContainerMessage(message, wParam, lParam, result)) return result;
         switch (message) {
@@ -161,8 +157,9 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
                 form->LayOut();
                 return 0;
             case WM_CLOSE:
+                form->Model().UserClosed();
                 ShowWindow(window, SW_HIDE);
-                if (!LiveForms().empty() && LiveForms().front() == form) PostQuitMessage(0);
+                if (!Forms().empty() && Forms().front() == &form->Model()) PostQuitMessage(0);
                 return 0;
             case WM_SETTINGCHANGE:
                 if (lParam != 0 &&
@@ -171,8 +168,8 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
                 }
                 break;
             case WM_TIMER:
-                if (wParam != kMakePagesTimer) break;
-                if (!form->MakeNextPage()) KillTimer(window, kMakePagesTimer);
+                if (wParam != kIdleTimer) break;
+                form->Idle();
                 return 0;
             case WM_DPICHANGED:
                 form->ChangeDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
@@ -187,11 +184,11 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 LRESULT CALLBACK ImageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     try {
-        auto* image = dynamic_cast<ImageImpl*>(ImplOf(window));
-        if (image != nullptr && message == WM_PAINT) {
+        Win32View* image = ViewOf(window);
+        if (image != nullptr && image->Model().kind == ControlKind::Image && message == WM_PAINT) {
             PAINTSTRUCT paint;
             HDC dc = BeginPaint(window, &paint);
-            image->Paint(dc);
+            PaintImage(*image, dc);
             EndPaint(window, &paint);
             return 0;
         }
@@ -223,39 +220,37 @@ void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, bool buttonFace
     RegisterClassExW(&windowClass);
 }
 
-TControl::Impl* ImplOf(HWND window) {
-    return window != nullptr ? reinterpret_cast<Impl*>(GetWindowLongPtrW(window, GWLP_USERDATA))
-                             : nullptr;
+Win32View* ViewOf(HWND window) {
+    return window != nullptr
+               ? reinterpret_cast<Win32View*>(GetWindowLongPtrW(window, GWLP_USERDATA))
+               : nullptr;
 }
 
-bool Live(const TControl::Impl* control) {
-    return control != nullptr && control->form != nullptr && !control->form->tearingDown;
-}
-
-void CreateChild(TControl::Impl& control, const wchar_t* windowClass, DWORD style, DWORD exStyle,
-                 bool intercepted) {
+HWND CreateChildWindow(Win32View& view, HWND parent, const wchar_t* windowClass, DWORD style,
+                       DWORD exStyle) {
     RegisterClasses();
     const int id = nextChildId++;
-    control.hwnd = CreateWindowExW(
-        exStyle, windowClass, L"", WS_CHILD | style, 0, 0, 0, 0, control.container->hwnd,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
-    SetWindowLongPtrW(control.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
-    ApplyFont(control);
-    if (intercepted) Subclass(control.hwnd, &control, false);
+    HWND window = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | style, 0, 0, 0, 0, parent,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
+                                  nullptr);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&view));
+    return window;
 }
 
-void CreateFormWindow(FormImpl& form) {
+HWND CreateFormWindow(FormView& form) {
     RegisterClasses();
-    form.hwnd = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, L"",
-                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
-                                200, 100, nullptr, nullptr, Instance(), nullptr);
-    SetWindowLongPtrW(form.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&form));
-    form.dpi = static_cast<int>(GetDpiForWindow(form.hwnd));
-    if (form.dpi <= 0) form.dpi = 96;
-    ApplyFont(form);
+    HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, L"",
+                                  WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, 200, 100, nullptr, nullptr, Instance(), nullptr);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Win32View*>(&form)));
+    return window;
 }
 
-void InterceptLine(HWND line, ListImpl& list) { Subclass(line, &list, true); }
+void Subclass(HWND window, Win32View& view, bool line) {
+    const auto original = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassedProc)));
+    SubclassedWindows()[window] = Subclassed{original, &view, line};
+}
 
 void ReleaseWindow(HWND window) {
     const auto found = SubclassedWindows().find(window);

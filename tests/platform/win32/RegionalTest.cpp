@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/win32/ControlImpl.h"
+#include "platform/win32/View.h"
 
 using namespace ohmira;
 

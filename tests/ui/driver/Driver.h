@@ -96,6 +96,9 @@ std::uint32_t TextColour(const TLabel& label);
 // The size of a label's text on one line, and the height it takes wrapped at its width.
 Size TextSize(const TLabel& label);
 int WrappedHeight(const TLabel& label);
+// The text the toolkit shows in the control: a label's, a field's, a typed list's line, a
+// pick-only list's chosen entry.
+std::string ShownText(const TControl& control);
 // The name that a screen reader gives the control.
 std::string AccessibleName(const TControl& control);
 bool IsEditable(const TComboBox& list);

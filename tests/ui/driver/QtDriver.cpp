@@ -154,6 +154,14 @@ int WrappedHeight(const TLabel& label) {
     return widget->heightForWidth(widget->width());
 }
 
+std::string ShownText(const TControl& control) {
+    QWidget* widget = WidgetOf(control);
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentText().toStdString();
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) return line->text().toStdString();
+    return {};
+}
+
 std::string AccessibleName(const TControl& control) {
     return WidgetOf(control)->accessibleName().toStdString();
 }

@@ -170,6 +170,12 @@ EM_JS(char*, driver_text, (int id, int what), {
         const label = target.id ? document.querySelector('label[for="' + target.id + '"]') : null;
         text = label ? label.textContent : (target.getAttribute('aria-label') || "");
     }
+    if (what === 2) {
+        const target = driver.target(id);
+        text = target.tagName === 'SELECT'
+                   ? (target.selectedIndex >= 0 ? target.options[target.selectedIndex].text : "")
+                   : target.tagName === 'INPUT' ? target.value : node.textContent;
+    }
     if (what >= 100) {
         const tab = node.firstChild.childNodes[what - 100];
         text = tab ? tab.textContent : "";
@@ -386,6 +392,8 @@ std::uint32_t TextColour(const TLabel& label) {
 Size TextSize(const TLabel& label) { return {Number(label, 8), Number(label, 9)}; }
 
 int WrappedHeight(const TLabel& label) { return Number(label, 10); }
+
+std::string ShownText(const TControl& control) { return Take(driver_text(Element(control), 2)); }
 
 std::string AccessibleName(const TControl& control) {
     return Take(driver_text(Element(control), 1));

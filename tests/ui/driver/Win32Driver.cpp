@@ -286,6 +286,9 @@ int WrappedHeight(const TLabel& label) {
     return r.bottom - r.top;
 }
 
+// A pick-only list gives its chosen entry as its window's text.
+std::string ShownText(const TControl& control) { return WindowText(LineOf(control)); }
+
 std::string AccessibleName(const TControl& control) {
     // A screen reader names a control by the label just before it in the Z-order.
     HWND before = GetWindow(Handle(control), GW_HWNDPREV);

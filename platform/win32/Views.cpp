@@ -1,0 +1,454 @@
+// The controls' windows over the Win32 API: each view shows its model and maps what its window
+// reports onto the model's events; what a window reports of the view's own writes is swallowed.
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/win32/View.h"
+
+#include <commctrl.h>
+
+namespace ohmira {
+
+namespace {
+
+HWND HostOf(const ControlModel& control) {
+    return control.container != nullptr ? WindowOf(*control.container) : nullptr;
+}
+
+// --- labels ---------------------------------------------------------------------------------
+
+class LabelView final : public Win32View {
+public:
+    explicit LabelView(LabelModel& model) : Win32View(model), label_(model) {
+        Create(L"STATIC", Style() & ~static_cast<DWORD>(WS_CHILD), 0, true);
+    }
+
+private:
+    DWORD Style() const {
+        DWORD style = WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_NOPREFIX;
+        if (label_.alignment == TAlignment::taRightJustify) {
+            style |= SS_RIGHT;
+        } else {
+            style |= label_.wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
+        }
+        return style;
+    }
+
+    void ShowOwn(Property property) override {
+        switch (property) {
+            case Property::Caption:
+                SetWindowTextW(hwnd_, Wide(label_.caption).c_str());
+                break;
+            case Property::WordWrap:
+            case Property::Alignment:
+                SetWindowLongPtrW(hwnd_, GWL_STYLE, static_cast<LONG_PTR>(Style()));
+                InvalidateRect(hwnd_, nullptr, TRUE);
+                break;
+            case Property::FocusControl: {
+                // The label stands just before the control it names in the Z-order, which is
+                // where a screen reader looks for a control's name.
+                HWND named = WindowOf(*label_.focusControl);
+                if (label_.focusControl->container != label_.container) break;
+                HWND before = GetWindow(named, GW_HWNDPREV);
+                if (before == hwnd_) break;
+                SetWindowPos(hwnd_, before != nullptr ? before : HWND_TOP, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    Box Fit() const override {
+        const int dpi = Dpi();
+        if (label_.wordWrap) {
+            const Box place = label_.PlaceAt(dpi);
+            FitWrappedText(hwnd_, label_.font, dpi, place.width, place.height);
+            return place;
+        }
+        const SIZE text = TextSize(hwnd_, FontFor(label_.font, dpi), Wide(label_.caption));
+        return label_.PlaceAt(dpi, {text.cx, text.cy});
+    }
+
+    void Command(WORD code) override {
+        if (code == STN_CLICKED) label_.UserClicked();
+    }
+
+    bool Intercept(UINT message, WPARAM, LPARAM, LRESULT&) override {
+        if (message == WM_MOUSEMOVE && !hovering_) {
+            hovering_ = true;
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
+            TrackMouseEvent(&track);
+            label_.PointerEntered();
+        } else if (message == WM_MOUSELEAVE) {
+            hovering_ = false;
+            label_.PointerLeft();
+        }
+        return false;
+    }
+
+    LabelModel& label_;
+    bool hovering_ = false;
+};
+
+// --- fields ---------------------------------------------------------------------------------
+
+class EditView final : public Win32View {
+public:
+    explicit EditView(EditModel& model) : Win32View(model), edit_(model) {
+        Create(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE);
+        SendMessageW(hwnd_, EM_SETLIMITTEXT, 32767, 0);
+    }
+
+private:
+    void ShowOwn(Property property) override {
+        if (property == Property::Text) {
+            const std::wstring text = Wide(edit_.text);
+            // Writing the text it already has is no change, and the system would report one.
+            if (WideText(hwnd_) == text) return;
+            ++quiet_;
+            SetWindowTextW(hwnd_, text.c_str());
+            --quiet_;
+        } else if (property == Property::ReadOnly) {
+            SendMessageW(hwnd_, EM_SETREADONLY, edit_.readOnly ? TRUE : FALSE, 0);
+        }
+        // A desktop keyboard has every key: the numeric hint shows nothing here.
+    }
+
+    void Command(WORD code) override {
+        if (code == EN_CHANGE && quiet_ == 0) edit_.UserChanged(WindowText(hwnd_));
+    }
+
+    EditModel& edit_;
+};
+
+// --- pages ----------------------------------------------------------------------------------
+
+class PageControlView final : public Win32View {
+public:
+    explicit PageControlView(PageControlModel& model) : Win32View(model), pages_(model) {
+        Create(WC_TABCONTROLW, WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+               WS_EX_CONTROLPARENT);
+    }
+
+    // The page windows fill the display area of the tab control.
+    void PlacePages() const {
+        for (const PageModel* page : pages_.pages) {
+            if (HWND window = WindowOf(*page)) PlacePage(window);
+        }
+    }
+
+    void PlacePage(HWND page) const {
+        RECT area;
+        GetClientRect(hwnd_, &area);
+        TabCtrl_AdjustRect(hwnd_, FALSE, &area);
+        SetWindowPos(page, nullptr, area.left, area.top, area.right - area.left,
+                     area.bottom - area.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+private:
+    void ShowOwn(Property property) override {
+        if (property == Property::Pages) {
+            ++quiet_;
+            TabCtrl_DeleteAllItems(hwnd_);
+            for (std::size_t i = 0; i < pages_.pages.size(); ++i) {
+                std::wstring text = Wide(pages_.pages[i]->caption);
+                TCITEMW item{};
+                item.mask = TCIF_TEXT;
+                item.pszText = text.data();
+                SendMessageW(hwnd_, TCM_INSERTITEMW, static_cast<WPARAM>(i),
+                             reinterpret_cast<LPARAM>(&item));
+            }
+            --quiet_;
+        }
+        if (property == Property::Pages || property == Property::ActivePage) ShowActive();
+    }
+
+    void ShowActive() const {
+        if (!pages_.pages.empty() && TabCtrl_GetCurSel(hwnd_) != pages_.active)
+            TabCtrl_SetCurSel(hwnd_, pages_.active);
+        HWND focus = GetFocus();
+        for (const PageModel* page : pages_.pages) {
+            HWND window = WindowOf(*page);
+            if (window == nullptr) continue;
+            const bool show = page->Index() == pages_.active;
+            if (!show && focus != nullptr && IsChild(window, focus)) SetFocus(hwnd_);
+            ShowWindow(window, show ? SW_SHOW : SW_HIDE);
+        }
+    }
+
+    void Rescale() override {
+        Win32View::Rescale();
+        PlacePages();
+    }
+
+    PageControlModel& pages_;
+};
+
+class PageView final : public Win32View {
+public:
+    explicit PageView(PageModel& model) : Win32View(model) {
+        Create(kPageClass, WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
+        static_cast<const PageControlView*>(ViewOf(model.pageControl))->PlacePage(hwnd_);
+    }
+};
+
+}  // namespace
+
+// --- every view -----------------------------------------------------------------------------
+
+Win32View::Win32View(ControlModel& model) : model_(model) {}
+
+Win32View::~Win32View() {
+    if (hwnd_ == nullptr || !IsWindow(hwnd_)) return;
+    // Whatever the window still reports while it goes reaches no handler.
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    ReleaseWindow(hwnd_);
+    DestroyWindow(hwnd_);
+}
+
+void Win32View::Create(const wchar_t* windowClass, DWORD style, DWORD exStyle, bool intercepted) {
+    hwnd_ = CreateChildWindow(*this, HostOf(model_), windowClass, style, exStyle);
+    ApplyFont(*this);
+    if (intercepted) Subclass(hwnd_, *this, false);
+}
+
+FormView* Win32View::Form() const { return static_cast<FormView*>(ViewOf(*model_.form)); }
+
+int Win32View::Dpi() const {
+    const FormView* form = Form();
+    return form != nullptr ? form->dpi : 96;
+}
+
+void Win32View::Show(Property property) {
+    switch (property) {
+        case Property::Font:
+            ApplyFont(*this);
+            InvalidateRect(hwnd_, nullptr, TRUE);
+            break;
+        case Property::TabStop: {
+            const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
+            SetWindowLongPtrW(hwnd_, GWL_STYLE,
+                              model_.tabStop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+            break;
+        }
+        case Property::Place:
+            Place();
+            break;
+        case Property::TabOrder:
+            // The dialog manager moves through the tab stops in Z-order; a label stays just
+            // before the control it names.
+            for (const ControlModel* control : model_.tabOrder) {
+                HWND window = WindowOf(*control);
+                if (window == nullptr) continue;
+                for (const LabelModel* label : control->namedBy) {
+                    if (HWND named = WindowOf(*label))
+                        SetWindowPos(named, HWND_BOTTOM, 0, 0, 0, 0,
+                                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                }
+                SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            }
+            break;
+        default:
+            // The cursor is the model's, read as the pointer moves over the window.
+            ShowOwn(property);
+            break;
+    }
+}
+
+Box Win32View::Fit() const { return model_.PlaceAt(Dpi()); }
+
+void Win32View::Place() {
+    if (model_.AlignedInForm()) {
+        if (FormView* form = Form()) form->LayOut();
+        return;
+    }
+    const Box box = Fit();
+    SetWindowPos(hwnd_, nullptr, box.left, box.top, box.width, box.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32View::Rescale() {
+    ApplyFont(*this);
+    if (model_.Told(Property::Place)) Place();
+}
+
+bool Win32View::HasFocus() const {
+    HWND focus = GetFocus();
+    if (focus == nullptr || hwnd_ == nullptr) return false;
+    if (focus == hwnd_) return true;
+    // A typed list's line is a window of its own inside the list.
+    return model_.kind == ControlKind::List && GetParent(focus) == hwnd_;
+}
+
+void Win32View::TakeFocus() { ::SetFocus(hwnd_); }
+
+bool Win32View::OnScreen() const { return IsWindowVisible(hwnd_) != FALSE; }
+
+Win32View* ViewOf(const ControlModel& control) {
+    return static_cast<Win32View*>(control.view.get());
+}
+
+HWND WindowOf(const ControlModel& control) {
+    const Win32View* view = ViewOf(control);
+    return view != nullptr ? view->Window() : nullptr;
+}
+
+Win32View* LiveView(HWND window) {
+    Win32View* view = ViewOf(window);
+    return view != nullptr && view->Model().Live() ? view : nullptr;
+}
+
+// --- forms ----------------------------------------------------------------------------------
+
+FormView::FormView(FormModel& model) : Win32View(model), form_(model) {
+    hwnd_ = CreateFormWindow(*this);
+    dpi = static_cast<int>(GetDpiForWindow(hwnd_));
+    if (dpi <= 0) dpi = 96;
+    ApplyFont(*this);
+}
+
+FormView::~FormView() {
+    if (bigIcon_ != nullptr) DestroyIcon(bigIcon_);
+    if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
+}
+
+void FormView::ShowOwn(Property property) {
+    switch (property) {
+        case Property::Caption:
+            SetWindowTextW(hwnd_, Wide(form_.caption).c_str());
+            break;
+        case Property::ClientSize:
+            ResizeClient();
+            break;
+        case Property::Icons:
+            ApplyIcons();
+            break;
+        case Property::Visible: {
+            if (!form_.visible) {
+                SendMessageW(hwnd_, WM_CLOSE, 0, 0);
+                break;
+            }
+            const bool first = !std::exchange(shownBefore_, true);
+            if (first && form_.centred) {
+                RECT frame;
+                GetWindowRect(hwnd_, &frame);
+                MONITORINFO monitor{};
+                monitor.cbSize = sizeof monitor;
+                GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+                const Box place = CentreIn(BoxOf(monitor.rcWork),
+                                           {frame.right - frame.left, frame.bottom - frame.top});
+                SetWindowPos(hwnd_, nullptr, place.left, place.top, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            ShowWindow(hwnd_, SW_SHOWNORMAL);
+            SetForegroundWindow(hwnd_);
+            UpdateWindow(hwnd_);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void FormView::AfterFirstFrame(std::function<bool()> step) {
+    idle_ = std::move(step);
+    SetTimer(hwnd_, kIdleTimer, 0, nullptr);
+}
+
+void FormView::Idle() {
+    if (!idle_ || !idle_()) {
+        idle_ = nullptr;
+        KillTimer(hwnd_, kIdleTimer);
+    }
+}
+
+void FormView::LayOut() {
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    for (const auto& [control, box] : form_.AlignedPlaces({client.right, client.bottom}, dpi)) {
+        HWND window = WindowOf(*control);
+        SetWindowPos(window, nullptr, box.left, box.top, box.width, box.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        if (control->kind == ControlKind::PageControl)
+            static_cast<const PageControlView*>(ViewOf(*control))->PlacePages();
+        if (control->kind == ControlKind::Image) InvalidateRect(window, nullptr, TRUE);
+    }
+}
+
+void FormView::SaveFocus() {
+    HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(hwnd_, focus)) savedFocus = focus;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+std::unique_ptr<ControlView> MakeView(ControlModel& control) {
+    switch (control.kind) {
+        case ControlKind::Label:
+            return std::make_unique<LabelView>(static_cast<LabelModel&>(control));
+        case ControlKind::Edit:
+            return std::make_unique<EditView>(static_cast<EditModel&>(control));
+        case ControlKind::List:
+            return std::make_unique<ListView>(static_cast<ListModel&>(control));
+        case ControlKind::Button:
+            return MakeButtonView(static_cast<ButtonModel&>(control));
+        case ControlKind::Image:
+            return MakeImageView(static_cast<ImageModel&>(control));
+        case ControlKind::Page:
+            return std::make_unique<PageView>(static_cast<PageModel&>(control));
+        case ControlKind::PageControl:
+            return std::make_unique<PageControlView>(static_cast<PageControlModel&>(control));
+        case ControlKind::Form:
+            return std::make_unique<FormView>(static_cast<FormModel&>(control));
+    }
+    return nullptr;
+}
+
+void AfterFirstFrame(FormModel& form, std::function<bool()> step) {
+    if (auto* view = static_cast<FormView*>(ViewOf(form))) view->AfterFirstFrame(std::move(step));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+std::wstring Wide(std::string_view text) {
+    if (text.empty()) return {};
+    const int length =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                        length);
+    return wide;
+}
+
+std::string Narrow(const wchar_t* text, int length) {
+    if (length <= 0) return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, length, narrow.data(), size, nullptr, nullptr);
+    return narrow;
+}
+
+std::wstring WideText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return text;
+}
+
+std::string WindowText(HWND window) {
+    const std::wstring text = WideText(window);
+    return Narrow(text.data(), static_cast<int>(text.size()));
+}
+
+COLORREF ToColorRef(TColor color) {
+    if (color == clWindowText) return GetSysColor(COLOR_WINDOWTEXT);
+    if (color == clBtnFace) return GetSysColor(COLOR_BTNFACE);
+    return RGB((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
+}
+
+}  // namespace ohmira
