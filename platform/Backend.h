@@ -26,19 +26,36 @@ class ControlView {
 public:
     virtual ~ControlView() = default;
     // Shows the property as the model now holds it: a new object is shown every property it was
-    // told, in the model's order; afterwards each change. Reports nothing to the handlers.
+    // told, in the model's order; afterwards each change. Focus gives it the keyboard focus.
+    // Reports nothing to the handlers.
     virtual void Show(Property property) = 0;
-    virtual bool HasFocus() const = 0;
-    virtual void TakeFocus() = 0;
-    // Whether it is on the screen: shown, and so are its window and containers.
-    virtual bool OnScreen() const = 0;
+    // What only the toolkit knows: whether it has the focus (Focus) or is on the screen, its
+    // window and containers shown as well (Visible).
+    virtual bool Shows(Property property) const = 0;
     // A typed list's line: where the cursor is, and the part of the text from `start` selected.
     virtual int LineCursor() const { return 0; }
     virtual void SelectLineFrom(int) {}
 };
 
-// The toolkit object of the control, inside its container's (which the model made first).
-std::unique_ptr<ControlView> MakeView(ControlModel& control);
+// How the backend makes the toolkit object of each kind of control, inside its container's
+// (which the model made first).
+struct ViewMakers {
+    std::unique_ptr<ControlView> (*label)(LabelModel&);
+    std::unique_ptr<ControlView> (*edit)(EditModel&);
+    std::unique_ptr<ControlView> (*list)(ListModel&);
+    std::unique_ptr<ControlView> (*button)(ButtonModel&);
+    std::unique_ptr<ControlView> (*image)(ImageModel&);
+    std::unique_ptr<ControlView> (*page)(PageModel&);
+    std::unique_ptr<ControlView> (*pageControl)(PageControlModel&);
+    std::unique_ptr<ControlView> (*form)(FormModel&);
+};
+extern const ViewMakers kViewMakers;
+
+// A maker for a view class whose constructor takes the kind's model.
+template <typename View, typename Model>
+std::unique_ptr<ControlView> Make(Model& model) {
+    return std::make_unique<View>(model);
+}
 // Calls the step in idle time, once the form has painted its first frame, until it returns
 // false; the step is dropped with the form's object.
 void AfterFirstFrame(FormModel& form, std::function<bool()> step);

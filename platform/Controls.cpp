@@ -59,17 +59,17 @@ void TControl::SetTabStop(bool tabStop) {
     impl_->Tell(Property::TabStop);
 }
 
-bool TControl::Focused() const { return impl_->Made() && impl_->view->HasFocus(); }
+bool TControl::Focused() const { return impl_->Made() && impl_->view->Shows(Property::Focus); }
 
 void TControl::SetFocus() {
     if (impl_->Made()) {
-        impl_->view->TakeFocus();
+        impl_->Tell(Property::Focus);
     } else {
         impl_->focusWanted = true;
     }
 }
 
-bool TControl::Visible() const { return impl_->Made() && impl_->view->OnScreen(); }
+bool TControl::Visible() const { return impl_->Made() && impl_->view->Shows(Property::Visible); }
 
 void TWinControl::SetTabOrder(const std::vector<TControl*>& order) {
     Impl& container = impl();
@@ -100,9 +100,7 @@ void TLabel::SetAlignment(TAlignment alignment) {
     impl().Tell(Property::Alignment);
 }
 
-void TLabel::SetFocusControl(TControl& control) {
-    ModelOf<LabelModel>(*this).Name(control.impl());
-}
+void TLabel::SetFocusControl(TControl& control) { ModelOf<LabelModel>(*this).Name(control.impl()); }
 
 // ---------------------------------------------------------------------------------------------
 
@@ -220,9 +218,8 @@ void TImage::SetPicture(const TJPEGImage& picture, TPictureMode mode) {
 // ---------------------------------------------------------------------------------------------
 
 TTabSheet::TTabSheet(TPageControl& pageControl, std::string name, std::string_view caption)
-    : TWinControl(std::move(name),
-                  std::make_unique<PageModel>(*this, ModelOf<PageControlModel>(pageControl),
-                                              caption)) {}
+    : TWinControl(std::move(name), std::make_unique<PageModel>(
+                                       *this, ModelOf<PageControlModel>(pageControl), caption)) {}
 
 TPageControl::TPageControl(TWinControl& parent, std::string name)
     : TWinControl(std::move(name), std::make_unique<PageControlModel>(*this, parent.impl())) {}

@@ -23,7 +23,8 @@ std::optional<Extent> PngSize(const TPngImage& png) {
 }
 
 bool PngWhole(const TPngImage& png) {
-    static constexpr unsigned char kEnd[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    static constexpr unsigned char kEnd[] = {0,   0,   0,    0,    'I',  'E',
+                                             'N', 'D', 0xAE, 0x42, 0x60, 0x82};
     return PngSize(png) && png.size >= 24 + sizeof kEnd &&
            std::memcmp(png.data + png.size - sizeof kEnd, kEnd, sizeof kEnd) == 0;
 }

@@ -42,7 +42,37 @@ bool Moves(ControlKind kind, Property property) {
 // What a new object is shown by itself; the rest waits until its batch is made.
 bool ShownAlone(Property property) {
     return property != Property::FocusControl && property != Property::Place &&
-           property != Property::TabOrder && property != Property::Visible;
+           property != Property::TabOrder && property != Property::Visible &&
+           property != Property::Focus;
+}
+
+std::unique_ptr<ControlView> MakeViewOf(ControlModel& control) {
+    switch (control.kind) {
+        case ControlKind::Label:
+            return kViewMakers.label(static_cast<LabelModel&>(control));
+        case ControlKind::Edit:
+            return kViewMakers.edit(static_cast<EditModel&>(control));
+        case ControlKind::List:
+            return kViewMakers.list(static_cast<ListModel&>(control));
+        case ControlKind::Button:
+            return kViewMakers.button(static_cast<ButtonModel&>(control));
+        case ControlKind::Image:
+            return kViewMakers.image(static_cast<ImageModel&>(control));
+        case ControlKind::Page:
+            return kViewMakers.page(static_cast<PageModel&>(control));
+        case ControlKind::PageControl:
+            return kViewMakers.pageControl(static_cast<PageControlModel&>(control));
+        case ControlKind::Form:
+            return kViewMakers.form(static_cast<FormModel&>(control));
+    }
+    return nullptr;
+}
+
+// A focus asked for before the control had its object: given once its form is on the screen.
+void GiveWantedFocus(ControlModel& control) {
+    if (!control.focusWanted || !control.Made() || !control.form->visible) return;
+    control.focusWanted = false;
+    control.view->Show(Property::Focus);
 }
 
 FormModel* FormOf(ControlModel* container) {
@@ -68,7 +98,7 @@ bool InFirstBatch(const ControlModel& control) {
 void MakeBatch(const std::vector<ControlModel*>& batch) {
     if (batch.empty()) return;
     for (ControlModel* control : batch) {
-        control->view = MakeView(*control);
+        control->view = MakeViewOf(*control);
         for (int i = 0; i < kPropertyCount; ++i) {
             const auto property = static_cast<Property>(i);
             if (ShownAlone(property) && control->Told(property)) control->view->Show(property);
@@ -109,11 +139,7 @@ void MakeBatch(const std::vector<ControlModel*>& batch) {
             if (pages.Made()) pages.view->Show(Property::ActivePage);
         }
     }
-    for (ControlModel* control : batch) {
-        if (!control->focusWanted || !control->form->visible) continue;
-        control->focusWanted = false;
-        control->view->TakeFocus();
-    }
+    for (ControlModel* control : batch) GiveWantedFocus(*control);
 }
 
 void MakeFirstBatch(FormModel& form) {
@@ -137,10 +163,7 @@ void MakePage(PageModel& page) {
 // ---------------------------------------------------------------------------------------------
 
 ControlModel::Impl(ControlKind kind, TControl& control, Impl* container)
-    : kind(kind),
-      control(control),
-      container(container),
-      form(FormOf(container)) {
+    : kind(kind), control(control), container(container), form(FormOf(container)) {
     if (form != nullptr) form->controls.push_back(this);
 }
 
@@ -362,8 +385,7 @@ FormModel::~FormModel() {
     forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
 }
 
-std::vector<std::pair<ControlModel*, Box>> FormModel::AlignedPlaces(Extent client,
-                                                                     int dpi) const {
+std::vector<std::pair<ControlModel*, Box>> FormModel::AlignedPlaces(Extent client, int dpi) const {
     std::vector<ControlModel*> aligned;
     std::vector<Aligned> heights;
     for (ControlModel* control : controls) {
@@ -454,11 +476,7 @@ void ShowForm(FormModel& form) {
     form.visible = true;
     form.Tell(Property::Visible);
     if (!first) return;
-    for (ControlModel* control : form.controls) {
-        if (!control->focusWanted || !control->Made()) continue;
-        control->focusWanted = false;
-        control->view->TakeFocus();
-    }
+    for (ControlModel* control : form.controls) GiveWantedFocus(*control);
     AfterFirstFrame(form, [&form] { return MakeNextPage(form); });
 }
 

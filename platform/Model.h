@@ -54,7 +54,7 @@ enum class Property : std::uint8_t {
     Caption,  // a label's, a button's or a form's
     WordWrap,
     Alignment,
-    Text,      // a field's, or a typed list's line
+    Text,  // a field's, or a typed list's line
     ReadOnly,
     NumericHint,
     Items,      // a list's entries (its selection and text follow them)
@@ -71,8 +71,9 @@ enum class Property : std::uint8_t {
     Place,         // where the control stands, once every property that decides it is shown
     TabOrder,      // a container's, once its controls have their objects
     Visible,       // a form's
+    Focus,         // the keyboard focus, asked for by the program
 };
-inline constexpr int kPropertyCount = static_cast<int>(Property::Visible) + 1;
+inline constexpr int kPropertyCount = static_cast<int>(Property::Focus) + 1;
 
 enum class ControlKind { Label, Edit, List, Button, Image, Page, PageControl, Form };
 
@@ -260,7 +261,7 @@ struct FormModel final : ControlModel {
     std::vector<TPngImage> icons;
     bool visible = false;
     bool everShown = false;
-    bool tearingDown = false;     // its controls are going: no more events
+    bool tearingDown = false;             // its controls are going: no more events
     std::vector<ControlModel*> controls;  // all but itself, in the order they were made
 
     // The user closed the window (its close button, the system's menu).

@@ -15,8 +15,8 @@
 #include "platform/Application.h"
 #include "platform/Backend.h"
 #include "platform/BoxLayout.h"
-#include "platform/qt/View.h"
 #include "platform/qt/Seam.h"
+#include "platform/qt/View.h"
 
 namespace ohmira {
 

@@ -23,9 +23,7 @@ public:
     QWidget* Widget() const { return widget_; }
 
     void Show(Property property) override;
-    bool HasFocus() const override;
-    void TakeFocus() override;
-    bool OnScreen() const override;
+    bool Shows(Property property) const override;
 
 protected:
     // What the kind adds to the properties every control has.

@@ -148,8 +148,8 @@ private:
                                       Qt::AlignTop);
                 break;
             case Property::FocusControl: {
-                QWidget* named = label_.focusControl != nullptr ? WidgetOf(*label_.focusControl)
-                                                                : nullptr;
+                QWidget* named =
+                    label_.focusControl != nullptr ? WidgetOf(*label_.focusControl) : nullptr;
                 Label()->setBuddy(named);
                 if (named != nullptr) named->setAccessibleName(Label()->text());
                 break;
@@ -237,7 +237,8 @@ private:
 // complete, select and report by themselves.
 class TypedListWatcher : public QObject {
 public:
-    TypedListWatcher(ListModel& list, QComboBox* combo) : QObject(combo), list_(list), combo_(combo) {
+    TypedListWatcher(ListModel& list, QComboBox* combo)
+        : QObject(combo), list_(list), combo_(combo) {
         QLineEdit* edit = combo->lineEdit();
         // The list hands the keys it has the focus for to its line by a direct call, which no
         // filter on the line sees.
@@ -352,7 +353,8 @@ private:
                 line->setCursorPosition(cursor);
             }
         }
-        if (line != nullptr && line->text() != ToQt(list_.text)) combo->setEditText(ToQt(list_.text));
+        if (line != nullptr && line->text() != ToQt(list_.text))
+            combo->setEditText(ToQt(list_.text));
     }
 
     ListModel& list_;
@@ -432,7 +434,8 @@ public:
 
 private:
     void ShowOwn(Property property) override {
-        if (property == Property::Picture) static_cast<ImageWidget*>(widget_.data())->PictureChanged();
+        if (property == Property::Picture)
+            static_cast<ImageWidget*>(widget_.data())->PictureChanged();
     }
 };
 
@@ -469,8 +472,8 @@ private:
             syncing_ = true;
             // Pages only come at the end and go anywhere.
             for (auto tab = tabs_.begin(); tab != tabs_.end();) {
-                const bool stays = std::find(pages_.pages.begin(), pages_.pages.end(),
-                                             tab->page) != pages_.pages.end();
+                const bool stays = std::find(pages_.pages.begin(), pages_.pages.end(), tab->page) !=
+                                   pages_.pages.end();
                 if (!stays) delete tab->panel.data();
                 tab = stays ? tab + 1 : tabs_.erase(tab);
             }
@@ -594,6 +597,10 @@ private:
 
 }  // namespace
 
+const ViewMakers kViewMakers{Make<LabelView>,       Make<EditView>,  Make<ListView>,
+                             Make<ButtonView>,      Make<ImageView>, Make<PageView>,
+                             Make<PageControlView>, Make<FormView>};
+
 // ---------------------------------------------------------------------------------------------
 
 QtView::QtView(ControlModel& model, QWidget* widget, bool owned)
@@ -625,13 +632,16 @@ void QtView::Show(Property property) {
         }
         case Property::Cursor:
             widget_->setCursor(model_.cursor == TCursor::crHandPoint ? Qt::PointingHandCursor
-                                                                    : Qt::ArrowCursor);
+                                                                     : Qt::ArrowCursor);
             break;
         case Property::TabStop:
             widget_->setFocusPolicy(model_.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
             break;
         case Property::Place:
             Place();
+            break;
+        case Property::Focus:
+            widget_->setFocus(Qt::OtherFocusReason);
             break;
         case Property::TabOrder: {
             QWidget* previous = nullptr;
@@ -657,42 +667,18 @@ void QtView::Place() {
     widget_->setGeometry(ToQRect(model_.PlaceAt(96)));
 }
 
-bool QtView::HasFocus() const { return widget_ != nullptr && widget_->hasFocus(); }
-
-void QtView::TakeFocus() {
-    if (widget_ != nullptr) widget_->setFocus(Qt::OtherFocusReason);
+bool QtView::Shows(Property property) const {
+    if (widget_ == nullptr) return false;
+    return property == Property::Focus ? widget_->hasFocus() : widget_->isVisible();
 }
-
-bool QtView::OnScreen() const { return widget_ != nullptr && widget_->isVisible(); }
 
 QWidget* WidgetOf(const ControlModel& control) {
     return control.Made() ? static_cast<const QtView*>(control.view.get())->Widget() : nullptr;
 }
 
-std::unique_ptr<ControlView> MakeView(ControlModel& control) {
-    switch (control.kind) {
-        case ControlKind::Label:
-            return std::make_unique<LabelView>(static_cast<LabelModel&>(control));
-        case ControlKind::Edit:
-            return std::make_unique<EditView>(static_cast<EditModel&>(control));
-        case ControlKind::List:
-            return std::make_unique<ListView>(static_cast<ListModel&>(control));
-        case ControlKind::Button:
-            return std::make_unique<ButtonView>(static_cast<ButtonModel&>(control));
-        case ControlKind::Image:
-            return std::make_unique<ImageView>(static_cast<ImageModel&>(control));
-        case ControlKind::Page:
-            return std::make_unique<PageView>(static_cast<PageModel&>(control));
-        case ControlKind::PageControl:
-            return std::make_unique<PageControlView>(static_cast<PageControlModel&>(control));
-        case ControlKind::Form:
-            return std::make_unique<FormView>(static_cast<FormModel&>(control));
-    }
-    return nullptr;
-}
-
 void AfterFirstFrame(FormModel& form, std::function<bool()> step) {
-    if (form.Made()) static_cast<FormView*>(form.view.get())->Window()->AfterFirstFrame(std::move(step));
+    if (form.Made())
+        static_cast<FormView*>(form.view.get())->Window()->AfterFirstFrame(std::move(step));
 }
 
 void CentreOnScreen(QWidget* window) {

@@ -8,8 +8,8 @@
 #include "platform/Application.h"
 #include "platform/Backend.h"
 #include "platform/BoxLayout.h"
-#include "platform/web/View.h"
 #include "platform/web/Seam.h"
+#include "platform/web/View.h"
 
 namespace ohmira {
 

@@ -654,7 +654,9 @@ std::string Value(int element) { return Take(ohmira_value(element)); }
 void SetValue(int element, const std::string& value) { ohmira_set_value(element, value.c_str()); }
 int SelectionEnd(int element) { return ohmira_selection_end(element); }
 void SetSelection(int element, int start, int end) { ohmira_set_selection(element, start, end); }
-void SetNarrowCell(int element, int row, int column) { ohmira_set_narrow_cell(element, row, column); }
+void SetNarrowCell(int element, int row, int column) {
+    ohmira_set_narrow_cell(element, row, column);
+}
 void SetReadOnly(int element, bool readOnly) { ohmira_set_read_only(element, readOnly ? 1 : 0); }
 void SetNumericHint(int element, bool numeric) { ohmira_set_numeric(element, numeric ? 1 : 0); }
 

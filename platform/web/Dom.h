@@ -56,7 +56,7 @@ void Wait(int milliseconds);
 int CreateForm();
 int CreatePageControl(int parent);
 int AddTab(int pages, const std::string& caption);  // the page's panel
-void RemoveTab(int pages, int index);                // with its panel
+void RemoveTab(int pages, int index);               // with its panel
 void ShowTab(int pages, int index, bool focus);
 int CreateLabel(int parent);
 int CreateEdit(int parent);
@@ -85,7 +85,8 @@ void SetValue(int element, const std::string& value);
 int SelectionEnd(int element);
 void SetSelection(int element, int start, int end);
 void SetReadOnly(int element, bool readOnly);
-// Its cell in the narrow layout: a row from 0, and 0 the whole width, 1 the main column, 2 the side.
+// Its cell in the narrow layout: a row from 0, and 0 the whole width, 1 the main column, 2 the
+// side.
 void SetNarrowCell(int element, int row, int column);
 // inputmode="decimal": a phone's keypad with a decimal mark.
 void SetNumericHint(int element, bool numeric);

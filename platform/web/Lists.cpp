@@ -87,7 +87,8 @@ private:
         if (list_.dropped) {
             // The highlight moves silently; Enter (or Alt with an arrow) takes it, Escape not.
             if (key == dom::kUp || key == dom::kDown) {
-                highlighted_ = std::clamp(highlighted_ + (key == dom::kDown ? 1 : -1), 0, count - 1);
+                highlighted_ =
+                    std::clamp(highlighted_ + (key == dom::kDown ? 1 : -1), 0, count - 1);
                 dom::HighlightEntry(element_, highlighted_);
             } else if (key == dom::kEnterKey || key == dom::kAltDown) {
                 CloseDropDown(true);

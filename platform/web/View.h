@@ -24,9 +24,7 @@ public:
     virtual int Inner() const { return element_; }
 
     void Show(Property property) override;
-    bool HasFocus() const override;
-    void TakeFocus() override;
-    bool OnScreen() const override;
+    bool Shows(Property property) const override;
 
     // What the user did to its element; only while its form stands.
     virtual void Handle(const dom::Event&) {}

@@ -229,11 +229,14 @@ public:
     // Each step waits for a frame of the browser's, so input and painting come first.
     void AfterFirstFrame(std::function<bool()> step) {
         if (idle_ != 0) StopTicks(idle_);
-        idle_ = StartTicks(0, [this, step = std::move(step)] {
-            if (step()) return true;
-            idle_ = 0;
-            return false;
-        }, true);
+        idle_ = StartTicks(
+            0,
+            [this, step = std::move(step)] {
+                if (step()) return true;
+                idle_ = 0;
+                return false;
+            },
+            true);
     }
 
 private:
@@ -276,6 +279,10 @@ private:
 
 }  // namespace
 
+const ViewMakers kViewMakers{Make<LabelView>,       Make<EditView>,  MakeListView,
+                             Make<ButtonView>,      Make<ImageView>, Make<PageView>,
+                             Make<PageControlView>, Make<FormView>};
+
 // ---------------------------------------------------------------------------------------------
 
 WebView::WebView(ControlModel& model, int element, bool owned)
@@ -301,6 +308,9 @@ void WebView::Show(Property property) {
             break;
         case Property::TabStop:
             dom::SetTabStop(element_, model_.tabStop);
+            break;
+        case Property::Focus:
+            dom::Focus(element_);
             break;
         case Property::Place: {
             if (model_.AlignedInForm()) {
@@ -333,11 +343,9 @@ void WebView::Show(Property property) {
     }
 }
 
-bool WebView::HasFocus() const { return dom::Focused(element_); }
-
-void WebView::TakeFocus() { dom::Focus(element_); }
-
-bool WebView::OnScreen() const { return dom::Visible(element_); }
+bool WebView::Shows(Property property) const {
+    return property == Property::Focus ? dom::Focused(element_) : dom::Visible(element_);
+}
 
 WebView* ViewOf(const ControlModel& control) { return static_cast<WebView*>(control.view.get()); }
 
@@ -354,28 +362,6 @@ WebView* ViewOfElement(int element) {
 void FocusActiveTab(const PageControlModel& pages) {
     if (const auto* view = static_cast<const PageControlView*>(ViewOf(pages)))
         view->ShowActive(true);
-}
-
-std::unique_ptr<ControlView> MakeView(ControlModel& control) {
-    switch (control.kind) {
-        case ControlKind::Label:
-            return std::make_unique<LabelView>(static_cast<LabelModel&>(control));
-        case ControlKind::Edit:
-            return std::make_unique<EditView>(static_cast<EditModel&>(control));
-        case ControlKind::List:
-            return MakeListView(static_cast<ListModel&>(control));
-        case ControlKind::Button:
-            return std::make_unique<ButtonView>(static_cast<ButtonModel&>(control));
-        case ControlKind::Image:
-            return std::make_unique<ImageView>(static_cast<ImageModel&>(control));
-        case ControlKind::Page:
-            return std::make_unique<PageView>(static_cast<PageModel&>(control));
-        case ControlKind::PageControl:
-            return std::make_unique<PageControlView>(static_cast<PageControlModel&>(control));
-        case ControlKind::Form:
-            return std::make_unique<FormView>(static_cast<FormModel&>(control));
-    }
-    return nullptr;
 }
 
 void AfterFirstFrame(FormModel& form, std::function<bool()> step) {

@@ -7,8 +7,8 @@
 #include "platform/Application.h"
 #include "platform/Backend.h"
 #include "platform/BoxLayout.h"
-#include "platform/win32/View.h"
 #include "platform/win32/Seam.h"
+#include "platform/win32/View.h"
 
 #include <commctrl.h>
 

@@ -12,7 +12,8 @@ FormView* FormOf(HWND window) {
     if (window == nullptr) return nullptr;
     HWND root = GetAncestor(window, GA_ROOT);
     for (const FormModel* form : Forms()) {
-        if (WindowOf(*form) == root && root != nullptr) return static_cast<FormView*>(ViewOf(*form));
+        if (WindowOf(*form) == root && root != nullptr)
+            return static_cast<FormView*>(ViewOf(*form));
     }
     return nullptr;
 }
@@ -30,8 +31,8 @@ bool SavedFocusUsable(const FormView& form) {
 }
 
 void RestoreFocus(FormView& form) {
-    HWND focus = SavedFocusUsable(form) ? form.savedFocus
-                                        : GetNextDlgTabItem(form.Window(), nullptr, FALSE);
+    HWND focus =
+        SavedFocusUsable(form) ? form.savedFocus : GetNextDlgTabItem(form.Window(), nullptr, FALSE);
     if (focus != nullptr) SetFocus(focus);
 }
 

@@ -145,8 +145,8 @@ void ListView::Command(WORD code) {
             if (list_.Typed()) {
                 HWND focus = GetFocus();
                 const FormView* form = Form();
-                const bool stays = focus != nullptr && form != nullptr &&
-                                   IsChild(form->Window(), focus);
+                const bool stays =
+                    focus != nullptr && form != nullptr && IsChild(form->Window(), focus);
                 if (EndsTyping(stays ? FocusGoesTo::AnotherControl : FocusGoesTo::AnotherWindow))
                     list_.UserEndedTyping();
             }
@@ -209,7 +209,8 @@ void ListView::FitHeight() {
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, previous);
     ReleaseDC(hwnd_, dc);
-    SendMessageW(hwnd_, CB_SETITEMHEIGHT, 0, list_.RowHeight(dpi, static_cast<int>(metrics.tmHeight)));
+    SendMessageW(hwnd_, CB_SETITEMHEIGHT, 0,
+                 list_.RowHeight(dpi, static_cast<int>(metrics.tmHeight)));
 }
 
 void ListView::Rescale() {

@@ -177,7 +177,8 @@ private:
         glyph_ = nullptr;
         if (const std::optional<Extent> size = PngSize(button_.glyph)) {
             const int dpi = Dpi();
-            glyph_ = IconFromPng(button_.glyph, Scaled(size->width, dpi), Scaled(size->height, dpi));
+            glyph_ =
+                IconFromPng(button_.glyph, Scaled(size->width, dpi), Scaled(size->height, dpi));
         }
         SendMessageW(hwnd_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(glyph_));
     }

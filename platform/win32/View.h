@@ -29,9 +29,7 @@ public:
     int Dpi() const;
 
     void Show(Property property) override;
-    bool HasFocus() const override;
-    void TakeFocus() override;
-    bool OnScreen() const override;
+    bool Shows(Property property) const override;
 
     // A notification (WM_COMMAND) its container received from it.
     virtual void Command(WORD) {}

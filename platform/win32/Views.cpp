@@ -197,6 +197,10 @@ public:
 
 }  // namespace
 
+const ViewMakers kViewMakers{Make<LabelView>,       Make<EditView>, Make<ListView>,
+                             MakeButtonView,        MakeImageView,  Make<PageView>,
+                             Make<PageControlView>, Make<FormView>};
+
 // --- every view -----------------------------------------------------------------------------
 
 Win32View::Win32View(ControlModel& model) : model_(model) {}
@@ -237,6 +241,9 @@ void Win32View::Show(Property property) {
         case Property::Place:
             Place();
             break;
+        case Property::Focus:
+            ::SetFocus(hwnd_);
+            break;
         case Property::TabOrder:
             // The dialog manager moves through the tab stops in Z-order; a label stays just
             // before the control it names.
@@ -276,17 +283,14 @@ void Win32View::Rescale() {
     if (model_.Told(Property::Place)) Place();
 }
 
-bool Win32View::HasFocus() const {
+bool Win32View::Shows(Property property) const {
+    if (property != Property::Focus) return IsWindowVisible(hwnd_) != FALSE;
     HWND focus = GetFocus();
     if (focus == nullptr || hwnd_ == nullptr) return false;
     if (focus == hwnd_) return true;
     // A typed list's line is a window of its own inside the list.
     return model_.kind == ControlKind::List && GetParent(focus) == hwnd_;
 }
-
-void Win32View::TakeFocus() { ::SetFocus(hwnd_); }
-
-bool Win32View::OnScreen() const { return IsWindowVisible(hwnd_) != FALSE; }
 
 Win32View* ViewOf(const ControlModel& control) {
     return static_cast<Win32View*>(control.view.get());
@@ -385,28 +389,6 @@ void FormView::SaveFocus() {
 }
 
 // ---------------------------------------------------------------------------------------------
-
-std::unique_ptr<ControlView> MakeView(ControlModel& control) {
-    switch (control.kind) {
-        case ControlKind::Label:
-            return std::make_unique<LabelView>(static_cast<LabelModel&>(control));
-        case ControlKind::Edit:
-            return std::make_unique<EditView>(static_cast<EditModel&>(control));
-        case ControlKind::List:
-            return std::make_unique<ListView>(static_cast<ListModel&>(control));
-        case ControlKind::Button:
-            return MakeButtonView(static_cast<ButtonModel&>(control));
-        case ControlKind::Image:
-            return MakeImageView(static_cast<ImageModel&>(control));
-        case ControlKind::Page:
-            return std::make_unique<PageView>(static_cast<PageModel&>(control));
-        case ControlKind::PageControl:
-            return std::make_unique<PageControlView>(static_cast<PageControlModel&>(control));
-        case ControlKind::Form:
-            return std::make_unique<FormView>(static_cast<FormModel&>(control));
-    }
-    return nullptr;
-}
 
 void AfterFirstFrame(FormModel& form, std::function<bool()> step) {
     if (auto* view = static_cast<FormView*>(ViewOf(form))) view->AfterFirstFrame(std::move(step));

@@ -113,8 +113,8 @@ bool ContainerMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
             }
             SetBkMode(dc, TRANSPARENT);
             SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-            SetTextColor(dc, ToColorRef(control != nullptr ? control->Model().font.color
-                                                           : clWindowText));
+            SetTextColor(
+                dc, ToColorRef(control != nullptr ? control->Model().font.color : clWindowText));
             result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
             return true;
         }
@@ -230,9 +230,9 @@ HWND CreateChildWindow(Win32View& view, HWND parent, const wchar_t* windowClass,
                        DWORD exStyle) {
     RegisterClasses();
     const int id = nextChildId++;
-    HWND window = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | style, 0, 0, 0, 0, parent,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
-                                  nullptr);
+    HWND window =
+        CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | style, 0, 0, 0, 0, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&view));
     return window;
 }
@@ -242,7 +242,8 @@ HWND CreateFormWindow(FormView& form) {
     HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, L"",
                                   WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
                                   CW_USEDEFAULT, 200, 100, nullptr, nullptr, Instance(), nullptr);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Win32View*>(&form)));
+    SetWindowLongPtrW(window, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(static_cast<Win32View*>(&form)));
     return window;
 }
 

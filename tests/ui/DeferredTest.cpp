@@ -69,7 +69,7 @@ TEST(Deferred, ControlsAnswerWhatTheyWereToldAndShowItOnceMade) {
     first.SetTabOrder({&list, &edit});
     edit.SetFocus();
 
-    const auto all = {static_cast<const TControl*>(&form), static_cast<const TControl*>(&pages),
+    const auto all = {static_cast<const TControl*>(&form),  static_cast<const TControl*>(&pages),
                       static_cast<const TControl*>(&first), static_cast<const TControl*>(&second),
                       static_cast<const TControl*>(&label), static_cast<const TControl*>(&edit),
                       static_cast<const TControl*>(&typed), static_cast<const TControl*>(&list),
@@ -97,12 +97,10 @@ TEST(Deferred, ControlsAnswerWhatTheyWereToldAndShowItOnceMade) {
     // Shown, the form and its first page have their objects, showing what they were told, in
     // the order it was told; making them reported nothing.
     form.Show();
-    for (const TControl* control : {static_cast<const TControl*>(&form),
-                                    static_cast<const TControl*>(&first),
-                                    static_cast<const TControl*>(&label),
-                                    static_cast<const TControl*>(&edit),
-                                    static_cast<const TControl*>(&typed),
-                                    static_cast<const TControl*>(&list)})
+    for (const TControl* control :
+         {static_cast<const TControl*>(&form), static_cast<const TControl*>(&first),
+          static_cast<const TControl*>(&label), static_cast<const TControl*>(&edit),
+          static_cast<const TControl*>(&typed), static_cast<const TControl*>(&list)})
         EXPECT_TRUE(test::HasToolkitObject(*control)) << control->Name();
     EXPECT_FALSE(test::HasToolkitObject(later));
     ASSERT_TRUE(test::WaitForActive(form));
