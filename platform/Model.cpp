@@ -4,6 +4,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Dispatch.h"
+#include "platform/Seam.h"
 
 namespace ohmira {
 
@@ -506,5 +507,7 @@ NarrowCell NarrowCellOf(const ControlModel& control) {
     if (self == children.size()) return {};
     return LayOutNarrow(items)[self];
 }
+
+bool seam::HasObject(const TControl& control) { return control.impl().Made(); }
 
 }  // namespace ohmira

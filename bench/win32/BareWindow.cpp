@@ -25,8 +25,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     RegisterClassW(&windowClass);
     HWND window = CreateWindowExW(0, L"BareForm", L"Bare", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                                   CW_USEDEFAULT, 546, 335, nullptr, nullptr, instance, nullptr);
-    CreateWindowExW(0, L"STATIC", L"Ohmira", WS_CHILD | WS_VISIBLE, 8, 8, 200, 16, window,
-                    nullptr, instance, nullptr);
+    CreateWindowExW(0, L"STATIC", L"Ohmira", WS_CHILD | WS_VISIBLE, 8, 8, 200, 16, window, nullptr,
+                    instance, nullptr);
     ShowWindow(window, show);
     UpdateWindow(window);
     MSG message;

@@ -18,6 +18,7 @@
 #include "core/NumberText.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Seam.h"
 #include "platform/win32/Seam.h"
 #include "ui/Unit5.h"
 
@@ -150,7 +151,7 @@ int main() {
     ohmira::TForm5 window;
     window.Show();
     const auto idleStart = std::chrono::steady_clock::now();
-    while (!ohmira::seam::HasWindow(window.Label17)) {
+    while (!ohmira::seam::HasObject(window.Label17)) {
         MSG message;
         if (GetMessageW(&message, nullptr, 0, 0) <= 0) return 1;
         TranslateMessage(&message);

@@ -19,8 +19,6 @@ namespace ohmira::seam {
 
 // The control's widget, made (with what must come first) when it has none yet.
 QWidget* WidgetOf(const TControl& control);
-// The control's widget if it has one, else nullptr; makes nothing.
-QWidget* ExistingWidget(const TControl& control);
 // The line a field's or a typed list's text is in.
 QLineEdit* LineOf(const TControl& control);
 

@@ -566,15 +566,6 @@ public:
 private:
     void ShowOwn(Property property) override {
         switch (property) {
-            case Property::Caption:
-                widget_->setWindowTitle(ToQt(form_.caption));
-                break;
-            case Property::ClientSize:
-                widget_->resize(form_.clientSize.width, form_.clientSize.height);
-                break;
-            case Property::Icons:
-                widget_->setWindowIcon(PngIcon(form_.icons));
-                break;
             case Property::Visible:
                 if (!form_.visible) {
                     widget_->close();
@@ -586,6 +577,15 @@ private:
                 if (form_.centred) CentreOnScreen(widget_);
                 widget_->raise();
                 widget_->activateWindow();
+                break;
+            case Property::Caption:
+                widget_->setWindowTitle(ToQt(form_.caption));
+                break;
+            case Property::ClientSize:
+                widget_->resize(form_.clientSize.width, form_.clientSize.height);
+                break;
+            case Property::Icons:
+                widget_->setWindowIcon(PngIcon(form_.icons));
                 break;
             default:
                 break;
@@ -617,6 +617,9 @@ QtView::~QtView() {
 
 void QtView::Show(Property property) {
     switch (property) {
+        case Property::Place:
+            Place();
+            break;
         case Property::Font: {
             const TFont& font = model_.font;
             QFont qfont(QString::fromStdString(font.name));
@@ -637,9 +640,6 @@ void QtView::Show(Property property) {
         case Property::TabStop:
             widget_->setFocusPolicy(model_.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
             break;
-        case Property::Place:
-            Place();
-            break;
         case Property::Focus:
             widget_->setFocus(Qt::OtherFocusReason);
             break;
@@ -655,7 +655,6 @@ void QtView::Show(Property property) {
         }
         default:
             ShowOwn(property);
-            break;
     }
 }
 
@@ -698,8 +697,6 @@ QWidget* seam::WidgetOf(const TControl& control) {
     Realize(control.impl());
     return ohmira::WidgetOf(control.impl());
 }
-
-QWidget* seam::ExistingWidget(const TControl& control) { return ohmira::WidgetOf(control.impl()); }
 
 QLineEdit* seam::LineOf(const TControl& control) {
     QWidget* widget = WidgetOf(control);

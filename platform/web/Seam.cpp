@@ -9,8 +9,6 @@ int seam::ElementOf(const TControl& control) {
     return ohmira::ElementOf(control.impl());
 }
 
-int seam::ExistingElement(const TControl& control) { return ohmira::ElementOf(control.impl()); }
-
 bool seam::IsTypedList(const TControl& control) {
     const ControlModel& model = control.impl();
     return model.kind == ControlKind::List && static_cast<const ListModel&>(model).Typed();

@@ -11,14 +11,12 @@
 
 namespace ohmira::seam {
 
-// The control's element, made (with what must come first) when it has none yet.
-int ElementOf(const TControl& control);
-// The control's element if it has one, else 0; makes nothing.
-int ExistingElement(const TControl& control);
-// Whether the control is a list the user types into (its element holds its line first).
-bool IsTypedList(const TControl& control);
 // The element of the first form that is shown, or 0.
 int ShownForm();
+// The control's element, made (with what must come first) when it has none yet.
+int ElementOf(const TControl& control);
+// Whether the control is a list the user types into (its element holds its line first).
+bool IsTypedList(const TControl& control);
 
 struct BoxParts {
     int element = 0;  // the <dialog>; 0 when no box is on the screen

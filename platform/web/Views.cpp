@@ -241,34 +241,31 @@ public:
 
 private:
     void ShowOwn(Property property) override {
-        switch (property) {
-            case Property::Caption:
-                if (form_.visible) dom::SetTitle(element_, form_.caption);
-                break;
-            case Property::ClientSize:
-                LayOutAligned(form_);
-                if (form_.visible)
-                    dom::ShowForm(element_, form_.clientSize.width, form_.clientSize.height);
-                break;
-            case Property::Visible: {
-                if (!form_.visible) {
-                    dom::ShowForm(element_, 0, 0);
-                    break;
-                }
-                dom::SetTitle(element_, form_.caption);
-                LayOutAligned(form_);
+        if (property == Property::Caption && form_.visible) {
+            dom::SetTitle(element_, form_.caption);
+        } else if (property == Property::ClientSize) {
+            LayOutAligned(form_);
+            if (form_.visible)
                 dom::ShowForm(element_, form_.clientSize.width, form_.clientSize.height);
-                if (std::exchange(shownBefore_, true)) break;
-                // The focus starts on the page tab, as a window's first tab stop takes it.
-                for (const ControlModel* control : form_.controls) {
-                    if (control->kind != ControlKind::PageControl || !control->Made()) continue;
-                    FocusActiveTab(static_cast<const PageControlModel&>(*control));
-                    break;
-                }
-                break;
-            }
-            default:
-                break;
+        } else if (property == Property::Visible) {
+            ShowWindow();
+        }
+    }
+
+    void ShowWindow() {
+        if (!form_.visible) {
+            dom::ShowForm(element_, 0, 0);
+            return;
+        }
+        dom::SetTitle(element_, form_.caption);
+        LayOutAligned(form_);
+        dom::ShowForm(element_, form_.clientSize.width, form_.clientSize.height);
+        if (std::exchange(shownBefore_, true)) return;
+        // The focus starts on the page tab, as a window's first tab stop takes it.
+        for (const ControlModel* control : form_.controls) {
+            if (control->kind != ControlKind::PageControl || !control->Made()) continue;
+            FocusActiveTab(static_cast<const PageControlModel&>(*control));
+            return;
         }
     }
 

@@ -9,8 +9,6 @@ HWND seam::HandleOf(const TControl& control) {
     return WindowOf(control.impl());
 }
 
-bool seam::HasWindow(const TControl& control) { return WindowOf(control.impl()) != nullptr; }
-
 HWND seam::LineOf(const TControl& control) {
     HWND window = HandleOf(control);
     if (control.impl().kind != ControlKind::List) return window;

@@ -15,8 +15,6 @@ namespace ohmira::seam {
 
 // The control's window, made (with its form's, or its page's) if it has none yet.
 HWND HandleOf(const TControl& control);
-// Whether the control has its window already.
-bool HasWindow(const TControl& control);
 // The line a field's or a typed list's text is in.
 HWND LineOf(const TControl& control);
 // The windows of every form that exists, the first made first.

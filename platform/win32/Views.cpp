@@ -238,9 +238,6 @@ void Win32View::Show(Property property) {
                               model_.tabStop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
             break;
         }
-        case Property::Place:
-            Place();
-            break;
         case Property::Focus:
             ::SetFocus(hwnd_);
             break;
@@ -259,10 +256,12 @@ void Win32View::Show(Property property) {
                              SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             }
             break;
+        case Property::Place:
+            Place();
+            break;
         default:
             // The cursor is the model's, read as the pointer moves over the window.
             ShowOwn(property);
-            break;
     }
 }
 

@@ -4,8 +4,11 @@
 
 #include "core/NumberText.h"
 #include "driver/DriverBackend.h"
+#include "platform/Seam.h"
 
 namespace ohmira::test {
+
+bool HasToolkitObject(const TControl& control) { return seam::HasObject(control); }
 
 bool SetRegionalDecimalMark(char mark) {
     if (!WriteRegionalDecimalMark(mark)) return false;

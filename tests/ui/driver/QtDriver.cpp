@@ -96,8 +96,6 @@ bool AnyFormVisible() {
     return false;
 }
 
-bool HasToolkitObject(const TControl& control) { return seam::ExistingWidget(control) != nullptr; }
-
 int Scaled(int length) { return length; }
 
 Rect Scaled(const Rect& place) { return place; }

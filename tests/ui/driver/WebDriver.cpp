@@ -356,8 +356,6 @@ bool WaitForActive(const TForm& form) {
 
 bool AnyFormVisible() { return seam::ShownForm() != 0; }
 
-bool HasToolkitObject(const TControl& control) { return seam::ExistingElement(control) != 0; }
-
 int Scaled(int length) { return length; }
 
 Rect Scaled(const Rect& place) { return place; }

@@ -178,8 +178,6 @@ bool AnyFormVisible() {
     return false;
 }
 
-bool HasToolkitObject(const TControl& control) { return seam::HasWindow(control); }
-
 int Scaled(int length) { return MulDiv(length, static_cast<int>(GetDpiForSystem()), 96); }
 
 Rect Scaled(const Rect& place) {
