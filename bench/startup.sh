@@ -16,11 +16,11 @@ trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
 export LC_ALL=cs_CZ.UTF-8 QT_QPA_PLATFORM=xcb
 
 source bench/stats.sh
-ours_ms=() ours_kb=() bare_ms=() bare_kb=() ours_map=() bare_map=()
+ours_ms=() ours_kb=() bare_ms=() bare_kb=() ours_map=() bare_map=() ours_main=()
 for _ in $(seq "$runs"); do
   out=$("$build/bench/startup_watch" --dismiss "$build/ui/ohmira" 2>/dev/null)
   ours_ms+=("$(field first-window-ms <<<"$out")") ours_kb+=("$(field rss-kb <<<"$out")")
-  ours_map+=("$(field first-map-ms <<<"$out")")
+  ours_map+=("$(field first-map-ms <<<"$out")") ours_main+=("$(field main-window-ms <<<"$out")")
   out=$("$build/bench/startup_watch" "$build/bench/bare_window" 2>/dev/null)
   bare_ms+=("$(field first-window-ms <<<"$out")") bare_kb+=("$(field rss-kb <<<"$out")")
   bare_map+=("$(field first-map-ms <<<"$out")")
@@ -34,6 +34,7 @@ echo "start-up to the first frame of the first window: ours ${om} ms, bare ${bm}
 echo "resident memory with the main window shown: ours ${ok} kB, bare ${bk} kB, ratio $(ratio "$ok" "$bk") (target <= 1.25)"
 echo "start-up, each run against the bare run beside it: median ratio $(paired_median ours_ms bare_ms) (a slow spell of the machine falls on both)"
 echo "mapping of the first window (before any frame): ours $(median "${ours_map[@]}") ms, bare $(median "${bare_map[@]}") ms"
+echo "from Return in the disclaimer to the main window's first frame: $(median "${ours_main[@]}") ms"
 echo "all start-up times, ours: ${ours_ms[*]}"
 echo "all start-up times, bare: ${bare_ms[*]}"
 

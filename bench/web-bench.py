@@ -4,8 +4,9 @@ navigation to the first paint (the first contentful paint) of the site (its disc
 bare.html, alternately, with the browser's cache emptied before each load; then the median time
 of one keystroke in Průměr up to the updated Průřez, inside the page. Every load is a first
 visit: the service worker and its cache go with the browser's cache. Then the same for return
-visits, served by the service worker. Prints "ours MS" and "bare MS" a run, then the lines of the
-return visits and of the keystroke."""
+visits, served by the service worker, and the time from Enter on the disclaimer to the first
+frame that shows the main window. Prints "ours MS" and "bare MS" a run, then the lines of the
+return visits, of Enter and of the keystroke."""
 import argparse
 import os
 import shutil
@@ -23,6 +24,23 @@ const seen = () => performance.getEntriesByName('first-contentful-paint')[0];
 if (seen()) { done(seen().startTime); return; }
 new PerformanceObserver(() => { if (seen()) done(seen().startTime); })
     .observe({type: 'paint', buffered: true});
+"""
+
+# Arms the clock for Enter on the open box: it starts as the key reaches the page and stops at
+# the first frame, after it, in which the main window is shown.
+ARM_ENTER = """
+window.ohmiraBench = null;
+window.addEventListener('keydown', event => {
+  if (event.key !== 'Enter' || window.ohmiraBench !== null) return;
+  const start = performance.now();
+  window.ohmiraBench = -1;
+  const frame = () => {
+    const form = document.querySelector('.ohmira-form');
+    if (form && !form.hidden) window.ohmiraBench = performance.now() - start;
+    else requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+}, true);
 """
 
 # Types into Průměr as the input events a user's keys give, and waits (in microtasks) for the
@@ -89,6 +107,29 @@ def main():
         again.sort()
         print("a return visit, from the service worker's cache: first paint %.1f ms (median of %d)"
               % (again[len(again) // 2], len(again)))
+
+        # Enter on the disclaimer, a first visit each time, with a real key.
+        main_frames = []
+        for _ in range(arguments.runs):
+            driver.get("about:blank")
+            driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+            driver.execute_cdp_cmd("Storage.clearDataForOrigin", {
+                "origin": address.rstrip("/"), "storageTypes": "service_workers,cache_storage"})
+            driver.get(address + "index.html")
+            WebDriverWait(driver, 10).until(
+                lambda d: d.execute_script("return !!document.querySelector('dialog[open]')"))
+            driver.execute_script(ARM_ENTER)
+            for kind in ("keyDown", "keyUp"):
+                driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                    "type": kind, "key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13,
+                    "text": "\r" if kind == "keyDown" else ""})
+            WebDriverWait(driver, 10).until(
+                lambda d: (d.execute_script("return window.ohmiraBench") or -1) >= 0)
+            main_frames.append(driver.execute_script("return window.ohmiraBench"))
+        main_frames.sort()
+        print("from Enter on the disclaimer to the main window's first frame: %.1f ms (median of "
+              "%d first visits; all %s)" % (main_frames[len(main_frames) // 2], len(main_frames),
+                                            " ".join("%.1f" % t for t in main_frames)))
 
         driver.execute_cdp_cmd("Network.clearBrowserCache", {})
         driver.get(address + "index.html")
