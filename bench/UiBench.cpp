@@ -15,6 +15,7 @@
 #include "core/NumberText.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Seam.h"
 #include "platform/qt/Seam.h"
 #include "ui/Unit5.h"
 
@@ -76,7 +77,9 @@ int main(int argc, char** argv) {
     form = &window;
     window.Show();
     if (!QTest::qWaitForWindowExposed(ohmira::seam::WidgetOf(window))) return 1;
-    QApplication::processEvents();
+    // The pages not shown yet are made in idle time after the first frame; counting starts once
+    // they are.
+    while (!ohmira::seam::HasObject(window.Label17)) QApplication::processEvents();
 
     LayoutCounter layouts;
     QApplication::instance()->installEventFilter(&layouts);

@@ -95,10 +95,9 @@ void ListView::ShowOwn(Property property) {
 void ListView::ShowSelection() {
     ++quiet_;
     if (!list_.Typed()) {
-        if (CurrentIndex() != list_.index) {
+        // The list repaints what it shows.
+        if (CurrentIndex() != list_.index)
             SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(list_.index), 0);
-            InvalidateRect(hwnd_, nullptr, TRUE);
-        }
     } else if (const std::wstring text = FromUtf16(list_.text); WideText(Line()) == text) {
         // In the drop-down alone: the typed text and its cursor stay as they are.
         if (CurrentIndex() != list_.index)
