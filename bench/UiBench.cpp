@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitForWindowExposed(ohmira::seam::WidgetOf(window))) return 1;
     // The pages not shown yet are made in idle time after the first frame; counting starts once
     // they are.
-    while (!ohmira::seam::HasObject(window.Label17)) QApplication::processEvents();
+    if (!QTest::qWaitFor([&window] { return ohmira::seam::HasObject(window.Label17); })) return 1;
 
     LayoutCounter layouts;
     QApplication::instance()->installEventFilter(&layouts);
