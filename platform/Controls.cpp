@@ -102,6 +102,11 @@ void TLabel::SetAlignment(TAlignment alignment) {
 
 void TLabel::SetFocusControl(TControl& control) { ModelOf<LabelModel>(*this).Name(control.impl()); }
 
+void TLabel::SetLink(std::string_view address) {
+    ModelOf<LabelModel>(*this).link = std::string(address);
+    impl().Tell(Property::Link);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TEdit::TEdit(TWinControl& parent, std::string name)

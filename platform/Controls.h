@@ -106,6 +106,10 @@ public:
     void SetAlignment(TAlignment alignment);
     // The label names this control for the keyboard and for screen readers.
     void SetFocusControl(TControl& control);
+    // The label stands for this web address: a browser shows it as a link, which the keyboard
+    // reaches and a screen reader calls one; a desktop shows the label as it is. OnClick (and
+    // Enter on the link) is what opens it.
+    void SetLink(std::string_view address);
 
     TNotifyEvent OnClick;
     TNotifyEvent OnMouseEnter;

@@ -496,6 +496,8 @@ NarrowCell NarrowCellOf(const ControlModel& control) {
         item.box = child->designed;
         if (child->kind == ControlKind::Image) {
             item.kind = NarrowItem::Picture;
+        } else if (child->kind == ControlKind::Edit || child->kind == ControlKind::List) {
+            item.kind = NarrowItem::Field;
         } else if (child->kind == ControlKind::Label) {
             const auto* label = static_cast<const LabelModel*>(child);
             item.kind = label->wordWrap ? NarrowItem::Text : NarrowItem::Label;

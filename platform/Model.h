@@ -52,6 +52,7 @@ enum class Property : std::uint8_t {
     Cursor,
     TabStop,
     Caption,  // a label's, a button's or a form's
+    Link,     // a label's
     WordWrap,
     Alignment,
     Text,  // a field's, or a typed list's line
@@ -134,6 +135,7 @@ struct LabelModel final : ControlModel {
     LabelModel(TLabel& label, ControlModel& container);
 
     std::string caption;
+    std::string link;  // the web address it stands for, or none
     bool wordWrap = false;
     TAlignment alignment = TAlignment::taLeftJustify;
     ControlModel* focusControl = nullptr;  // the control the label names

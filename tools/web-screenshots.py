@@ -1,15 +1,44 @@
 #!/usr/bin/python3
 """Saves PNG screenshots of the browser program in headless Chromium, a Czech browser: the
-disclaimer and the four pages, at a device pixel ratio of 1 and of 1.5 (the browser's stand-in
-for 144 DPI), and as touch screens: a phone upright (390 x 844) and sideways (844 x 390), and a
-desktop's 1280 x 800. Usage: tools/web-screenshots.py site-folder output-folder"""
+disclaimer and the four pages, with a mouse at a device pixel ratio of 1 and of 1.5 (the
+browser's stand-in for 144 DPI) and on a 1280 x 800 desktop; as touch screens on phones held
+upright (360 x 780, 390 x 844, 430 x 932) and sideways (844 x 390, 740 x 360) and on tablets
+(768 x 1024, 1024 x 768); and a phone with its keyboard up (390 x 422) while 2300 is typed into
+the breaker page's power. Usage: tools/web-screenshots.py site-folder output-folder"""
 import os
 import shutil
 import sys
 import tempfile
 
 from browser import Server, chromium
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.support.ui import WebDriverWait
+
+SCREENS = (("1x", 800, 480, 1, False), ("1.5x", 800, 480, 1.5, False),
+           ("desktop", 1280, 800, 1, False),
+           ("phone-360", 360, 780, 2, True), ("phone", 390, 844, 2, True),
+           ("phone-430", 430, 932, 2, True),
+           ("sideways", 844, 390, 2, True), ("sideways-740", 740, 360, 2, True),
+           ("tablet", 768, 1024, 2, True), ("tablet-sideways", 1024, 768, 2, True))
+
+
+def emulate(driver, width, height, ratio, touch):
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": touch})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                           {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
+
+
+def close_box(driver, wait):
+    driver.execute_script("document.querySelector('dialog[open] button').click()")
+    wait.until(lambda d: d.execute_script("return !document.querySelector('dialog[open]')"))
+
+
+def show_page(driver, wait, index):
+    driver.execute_script("document.querySelectorAll('[role=tab]')[arguments[0]].click()", index)
+    wait.until(lambda d: d.execute_script(
+        "return Array.from(document.images).every(i => i.complete)"))
 
 
 def main(site, out):
@@ -19,15 +48,8 @@ def main(site, out):
     driver = chromium(user_data, flags=("--hide-scrollbars",))
     wait = WebDriverWait(driver, 10)
     try:
-        screens = (("1x", 800, 480, 1, False), ("1.5x", 800, 480, 1.5, False),
-                   ("phone", 390, 844, 2, True), ("sideways", 844, 390, 2, True),
-                   ("desktop", 1280, 800, 1, True))
-        for name, width, height, ratio, touch in screens:
-            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                "width": width, "height": height, "deviceScaleFactor": ratio,
-                "mobile": touch and width < 1000})
-            driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
-                                   {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
+        for name, width, height, ratio, touch in SCREENS:
+            emulate(driver, width, height, ratio, touch)
             driver.get(server.address)
             wait.until(lambda d: d.execute_script("return !!document.querySelector('dialog[open]')"))
             shots = [("0-disclaimer", None)]
@@ -35,17 +57,42 @@ def main(site, out):
                       enumerate(("1-home", "2-cross-section", "3-breaker", "4-conductor"))]
             for shot, index in shots:
                 if index is not None:
-                    driver.execute_script(
-                        "document.querySelectorAll('[role=tab]')[arguments[0]].click()", index)
-                    wait.until(lambda d: d.execute_script(
-                        "return Array.from(document.images).every(i => i.complete)"))
+                    show_page(driver, wait, index)
                 path = os.path.join(out, "%s-%s.png" % (name, shot))
                 driver.save_screenshot(path)
                 print(path)
                 if index is None:
-                    driver.execute_script("document.querySelector('dialog[open] button').click()")
-                    wait.until(lambda d: d.execute_script(
-                        "return !document.querySelector('dialog[open]')"))
+                    close_box(driver, wait)
+
+        # The keyboard up: about half of a phone's screen is left while the power is typed.
+        emulate(driver, 390, 844, 2, True)
+        driver.get(server.address)
+        wait.until(lambda d: d.execute_script("return !!document.querySelector('dialog[open]')"))
+        close_box(driver, wait)
+        show_page(driver, wait, 2)
+        for label, entry in (("Počet fází:", "jednofázový jistič"),
+                             ("Typ spotřebiče", "Běžná elektroinstalace")):
+            driver.execute_script("""
+                const label = Array.from(document.querySelectorAll('label[for]'))
+                    .find(l => l.textContent === arguments[0]);
+                const line = document.getElementById(label.htmlFor);
+                line.focus();
+                line.value = arguments[1];
+                line.dispatchEvent(new InputEvent('input', {bubbles: true}));""", label, entry)
+        power = driver.execute_script("""
+            const label = Array.from(document.querySelectorAll('label[for]'))
+                .find(l => l.textContent === 'Celkový příkon:');
+            return document.getElementById(label.htmlFor);""")
+        power.click()
+        emulate(driver, 390, 422, 2, True)
+        driver.execute_script("arguments[0].select()", power)
+        for index, character in enumerate("2300"):
+            ActionChains(driver).send_keys(character).perform()
+            if index == 1 or index == 3:
+                path = os.path.join(out, "keyboard-up-3-breaker-typing-%d.png" % (index + 1))
+                driver.save_screenshot(path)
+                print(path)
+        ActionChains(driver).send_keys(Keys.TAB).perform()
     finally:
         driver.quit()
         server.stop()

@@ -165,6 +165,7 @@ void TForm5::BuildLayout() {
     Label22.SetCaption(kCredit);
     Label22.SetAlignment(TAlignment::taRightJustify);
     Label25.SetCaption(WebLinkCaption());
+    Label25.SetLink(build::ServiceWebAddress);
     Label25.SetFont(LinkFont(clBlue));
     Label25.SetCursor(TCursor::crHandPoint);
     Label25.OnClick = [this] { Label25Click(); };

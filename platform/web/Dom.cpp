@@ -107,13 +107,18 @@ EM_JS(void, ohmira_show_tab, (int pagesId, int index, int focus), {
     if (focus && tabs[index]) tabs[index].focus();
 });
 
-EM_JS(int, ohmira_label, (int parent), {
+EM_JS(int, ohmira_label, (int parent, int link), {
     const layer = Module.ohmira;
-    const label = document.createElement('label');
-    label.className = 'ohmira-label';
+    const label = document.createElement(link ? 'a' : 'label');
+    label.className = link ? 'ohmira-label ohmira-link' : 'ohmira-label';
     layer.get(parent).appendChild(label);
     const id = layer.add(label);
-    label.addEventListener('click', () => layer.post(layer.kinds.click, id, 0, 0));
+    // The program opens a link's address (Enter on it clicks too); the browser's own opening
+    // would be a second one.
+    label.addEventListener('click', event => {
+        if (link) event.preventDefault();
+        layer.post(layer.kinds.click, id, 0, 0);
+    });
     label.addEventListener('mouseenter', () => layer.post(layer.kinds.enter, id, 0, 0));
     label.addEventListener('mouseleave', () => layer.post(layer.kinds.leave, id, 0, 0));
     return id;
@@ -235,6 +240,14 @@ EM_JS(int, ohmira_image, (int parent), {
     return layer.add(frame);
 });
 
+EM_JS(void, ohmira_set_link, (int id, const char* address), {
+    const link = Module.ohmira.get(id);
+    if (link.tagName !== 'A') return;
+    link.href = UTF8ToString(address);
+    link.target = '_blank';
+    link.rel = 'noopener';
+});
+
 EM_JS(void, ohmira_remove, (int id), { Module.ohmira.drop(id); });
 
 EM_JS(void, ohmira_set_box, (int id, int left, int top, int width, int height), {
@@ -337,10 +350,12 @@ EM_JS(void, ohmira_set_read_only, (int id, int readOnly), {
     Module.ohmira.get(id).readOnly = !!readOnly;
 });
 
-EM_JS(void, ohmira_set_narrow_cell, (int id, int row, int column), {
-    const style = Module.ohmira.get(id).style;
-    style.setProperty('--narrow-row', String(row + 1));
-    style.setProperty('--narrow-column', ['1 / -1', '1', '2'][column]);
+EM_JS(void, ohmira_set_narrow_cell, (int id, int row, int column, int first, int last), {
+    const node = Module.ohmira.get(id);
+    node.style.setProperty('--narrow-row', String(row + 1));
+    node.style.setProperty('--narrow-column', ['1 / -1', '1', '2'][column]);
+    node.ohmiraRow = row;
+    node.ohmiraSight = first >= 0 ? [first, last] : null;
 });
 
 EM_JS(void, ohmira_set_numeric, (int id, int numeric), {
@@ -519,7 +534,6 @@ EM_JS(int, ohmira_open_box, (int error, const char* title, const char* text, int
     message.id = 'ohmira-box-text-' + id;
     message.textContent = UTF8ToString(text);
     place(message, textLeft, textTop, textWidth, textHeight);
-    if (scrolls) message.tabIndex = 0;
     client.appendChild(message);
     if (error) {
         const icon = document.createElement('div');
@@ -564,6 +578,14 @@ EM_JS(int, ohmira_open_box, (int error, const char* title, const char* text, int
     document.body.appendChild(box);
     box.showModal();
     ok.focus();
+    // A text that scrolls (a long one, or any on a small screen) takes the focus, so that the
+    // keyboard can scroll it.
+    const scrollable = () => {
+        if (!box.isConnected) return window.removeEventListener('resize', scrollable);
+        message.tabIndex = message.scrollHeight > message.clientHeight + 1 ? 0 : -1;
+    };
+    scrollable();
+    window.addEventListener('resize', scrollable);
     return id;
 });
 
@@ -624,7 +646,8 @@ int CreatePageControl(int parent) { return ohmira_page_control(parent); }
 int AddTab(int pages, const std::string& caption) { return ohmira_add_tab(pages, caption.c_str()); }
 void RemoveTab(int pages, int index) { ohmira_remove_tab(pages, index); }
 void ShowTab(int pages, int index, bool focus) { ohmira_show_tab(pages, index, focus ? 1 : 0); }
-int CreateLabel(int parent) { return ohmira_label(parent); }
+int CreateLabel(int parent, bool link) { return ohmira_label(parent, link ? 1 : 0); }
+void SetLink(int label, const std::string& address) { ohmira_set_link(label, address.c_str()); }
 int CreateEdit(int parent) { return ohmira_edit(parent); }
 int CreateSelect(int parent) { return ohmira_select(parent); }
 int CreateTypedList(int parent) { return ohmira_typed_list(parent); }
@@ -654,8 +677,8 @@ std::string Value(int element) { return Take(ohmira_value(element)); }
 void SetValue(int element, const std::string& value) { ohmira_set_value(element, value.c_str()); }
 int SelectionEnd(int element) { return ohmira_selection_end(element); }
 void SetSelection(int element, int start, int end) { ohmira_set_selection(element, start, end); }
-void SetNarrowCell(int element, int row, int column) {
-    ohmira_set_narrow_cell(element, row, column);
+void SetNarrowCell(int element, int row, int column, int sightFirst, int sightLast) {
+    ohmira_set_narrow_cell(element, row, column, sightFirst, sightLast);
 }
 void SetReadOnly(int element, bool readOnly) { ohmira_set_read_only(element, readOnly ? 1 : 0); }
 void SetNumericHint(int element, bool numeric) { ohmira_set_numeric(element, numeric ? 1 : 0); }

@@ -58,7 +58,9 @@ int CreatePageControl(int parent);
 int AddTab(int pages, const std::string& caption);  // the page's panel
 void RemoveTab(int pages, int index);               // with its panel
 void ShowTab(int pages, int index, bool focus);
-int CreateLabel(int parent);
+// A label, or a link (an <a> whose address SetLink gives); a click on either is queued.
+int CreateLabel(int parent, bool link);
+void SetLink(int label, const std::string& address);
 int CreateEdit(int parent);
 int CreateSelect(int parent);
 int CreateTypedList(int parent);
@@ -86,8 +88,8 @@ int SelectionEnd(int element);
 void SetSelection(int element, int start, int end);
 void SetReadOnly(int element, bool readOnly);
 // Its cell in the narrow layout: a row from 0, and 0 the whole width, 1 the main column, 2 the
-// side.
-void SetNarrowCell(int element, int row, int column);
+// side; of a field or list, the rows that stay in sight with it (-1: none).
+void SetNarrowCell(int element, int row, int column, int sightFirst, int sightLast);
 // inputmode="decimal": a phone's keypad with a decimal mark.
 void SetNumericHint(int element, bool numeric);
 

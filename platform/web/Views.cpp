@@ -35,14 +35,18 @@ void LayOutAligned(const FormModel& form) {
 
 class LabelView final : public WebView {
 public:
+    // A label that stands for an address is a link from the start.
     explicit LabelView(LabelModel& model)
-        : WebView(model, dom::CreateLabel(HostOf(model))), label_(model) {}
+        : WebView(model, dom::CreateLabel(HostOf(model), !model.link.empty())), label_(model) {}
 
 private:
     void ShowOwn(Property property) override {
         switch (property) {
             case Property::Caption:
                 dom::SetText(element_, label_.caption);
+                break;
+            case Property::Link:
+                dom::SetLink(element_, label_.link);
                 break;
             case Property::WordWrap:
             case Property::Alignment:
@@ -319,7 +323,8 @@ void WebView::Show(Property property) {
             // Where it stands on a narrow screen; the style takes the cell only there.
             if (model_.container != nullptr && model_.container->kind == ControlKind::Page) {
                 const NarrowCell cell = NarrowCellOf(model_);
-                dom::SetNarrowCell(element_, cell.row, static_cast<int>(cell.column));
+                dom::SetNarrowCell(element_, cell.row, static_cast<int>(cell.column),
+                                   cell.sightFirst, cell.sightLast);
             }
             Placed(box);
             break;

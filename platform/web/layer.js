@@ -116,6 +116,49 @@ Module['ohmira'] = (function () {
     }
   };
 
+  // In the one column of a touch screen (ohmira.css says where it stands), a field or list that
+  // takes the focus is scrolled so that the rows that go with it (Narrow.h) are in the part of
+  // the page that can be seen; again when that part changes, as when a phone's keyboard opens.
+  // A group taller than that keeps the field at its top.
+  const touchLayout = matchMedia('(max-width: 545.98px), (pointer: coarse)');
+  let inSight = null;
+  layer.keepInSight = function () {
+    const control = inSight;
+    if (!control || !control.isConnected || !touchLayout.matches) return;
+    const [first, last] = control.ohmiraSight;
+    let top = Infinity, bottom = -Infinity;
+    for (const node of control.parentNode.children) {
+      if (!(node.ohmiraRow >= first && node.ohmiraRow <= last)) continue;
+      const r = node.getBoundingClientRect();
+      if (r.height === 0) continue;
+      top = Math.min(top, r.top);
+      bottom = Math.max(bottom, r.bottom);
+    }
+    if (top === Infinity) return;
+    const view = window.visualViewport;
+    const viewTop = view ? view.offsetTop : 0;
+    const viewHeight = view ? view.height : window.innerHeight;
+    const margin = 6;
+    let by = 0;
+    if (bottom - top + 2 * margin > viewHeight) {
+      by = control.getBoundingClientRect().top - margin - viewTop;
+    } else if (top - margin < viewTop) {
+      by = top - margin - viewTop;
+    } else if (bottom + margin > viewTop + viewHeight) {
+      by = bottom + margin - viewTop - viewHeight;
+    }
+    if (by !== 0) window.scrollBy({top: by, behavior: 'instant'});
+  };
+  const keep = () => requestAnimationFrame(() => layer.keepInSight());
+  document.addEventListener('focusin', event => {
+    let node = event.target;
+    while (node && !node.ohmiraSight) node = node.parentNode;
+    inSight = node;
+    if (inSight) keep();
+  });
+  window.addEventListener('resize', keep);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', keep);
+
   layer.copy = function (text) {
     layer.clipboard = text;
     if (navigator.clipboard && navigator.clipboard.writeText)

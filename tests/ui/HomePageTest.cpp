@@ -40,13 +40,14 @@ TEST_F(HomePage, LinkAndButtonHandTheirAddressesToTheDesktop) {
     EXPECT_EQ(TakeDialogs().size(), 1U);  // the disclaimer only
 }
 
-TEST_F(HomePage, ButtonIsTheOnlyTabStop) {
+TEST_F(HomePage, TheButtonIsATabStopAndTheLinkWhereItIsALink) {
     EXPECT_EQ(test::GlyphSize(Form().BitBtn1), (test::Size{test::Scaled(45), test::Scaled(43)}));
     EXPECT_TRUE(test::HasHandCursor(Form().BitBtn1));
     EXPECT_TRUE(test::HasHandCursor(Form().Label25));
     EXPECT_TRUE(test::TakesTabFocus(Form().BitBtn1));
+    EXPECT_EQ(test::TakesTabFocus(Form().Label25), test::LinksAreTabStops());
     for (const TControl* other : std::initializer_list<const TControl*>{
-             &Form().Image5, &Form().Label22, &Form().Label23, &Form().Label24, &Form().Label25}) {
+             &Form().Image5, &Form().Label22, &Form().Label23, &Form().Label24}) {
         EXPECT_FALSE(test::TakesTabFocus(*other)) << other->Name();
     }
 }

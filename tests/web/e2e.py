@@ -121,12 +121,22 @@ def run(page, axe_source):
           p.js("return navigator.language").startswith("cs"), p.js("return navigator.language"))
     p.js("Module.ohmira.recordOpens = true; Module.ohmira.opened = [];")
 
-    # Home page: the focus starts on its tab; Tab reaches the button, the only tab stop there.
+    # Home page: the focus starts on its tab; Tab reaches the button, then the link.
     check("the home page is shown first", p.active().text == "Domů", p.active().text)
     p.keys(Keys.TAB)
     check("Tab goes to the request button", "POPTAT REVIZI ELEKTRO" in p.active().text)
     p.keys(Keys.ENTER)
-    link = p.driver.find_element(By.XPATH, "//label[text()='www.example.com']")
+    link = p.driver.find_element(By.XPATH, "//a[text()='www.example.com']")
+    p.keys(Keys.TAB)
+    check("Tab goes on to the link", p.active() == link, p.active().text)
+    check("the link is a link to its address for a screen reader",
+          link.get_attribute("href") == "https://www.example.com/", link.get_attribute("href"))
+    check("the focused link shows its focus ring", p.js(
+        "const s = getComputedStyle(arguments[0]);"
+        "return s.outlineStyle !== 'none' && parseFloat(s.outlineWidth) > 0", link))
+    windows = len(p.driver.window_handles)
+    p.keys(Keys.ENTER)
+    p.wait_for("the link's address", lambda: len(p.js("return Module.ohmira.opened")) == 2)
     ActionChains(p.driver).move_to_element(link).perform()
     check("the link turns red under the pointer",
           p.wait_for("red", lambda: "255, 0, 0" in link.value_of_css_property("color")))
@@ -134,10 +144,15 @@ def run(page, axe_source):
     ActionChains(p.driver).move_by_offset(0, -120).perform()
     check("and blue again when the pointer leaves",
           p.wait_for("blue", lambda: "0, 0, 255" in link.value_of_css_property("color")))
+    p.wait_for("the link's address again", lambda: len(p.js("return Module.ohmira.opened")) == 3)
     opened = p.js("return Module.ohmira.opened")
-    check("the button and the link hand over their exact addresses", opened == [
-        "mailto:revize@example.com?subject=Poptávka revize elektro&body=Dobrý den, "
-        "poptávám revizi elektro, ozvěte se mi prosím.", "https://www.example.com"], opened)
+    check("the button, Enter on the link and a click on it each hand over their exact address "
+          "once", opened == [
+              "mailto:revize@example.com?subject=Poptávka revize elektro&body=Dobrý den, "
+              "poptávám revizi elektro, ozvěte se mi prosím.", "https://www.example.com",
+              "https://www.example.com"], opened)
+    check("and the browser opened nothing of its own",
+          len(p.driver.window_handles) == windows, len(p.driver.window_handles))
     if axe_source:
         axe(p, axe_source, "the home page")
 

@@ -1,9 +1,15 @@
 #!/usr/bin/python3
-"""The browser program on a phone held upright: headless Chromium as a 390 x 844 touch screen.
-On the disclaimer and on every page it measures that nothing is wider than the screen, that no
-text is smaller than 12 CSS pixels and that everything that takes a tap is at least 44 CSS
-pixels high (and, given axe-core, that it finds no violation there); then it goes through each page's main path by touch (tap, type, pick). Prints a
-line a check; exits non-zero when one failed.
+"""The browser program on touch screens, in headless Chromium with touch emulation: phones held
+upright (360 x 780, 390 x 844, 430 x 932) and sideways (844 x 390, 740 x 360), tablets (768 x
+1024, 1024 x 768). Everywhere it measures, on the disclaimer, on every page and on an open box,
+that nothing is wider than the screen, that no text is smaller than 12 CSS pixels and that
+everything that takes a tap is at least 44 CSS pixels high (and, given axe-core, that it finds
+no violation there). Upright, it taps each number field, shrinks the view to half its height as
+a keyboard does, and types: the field and the results it changes stay wholly in the visible part
+of the page after every character; on the conductor page the other two lists after a pick in
+each. Sideways with the keyboard up the field and its first result. At 390 x 844 it goes through
+each page's main path by touch; at 1280 x 800 with a mouse the form stands as its layout table
+says. Prints a line a check; exits non-zero when one failed.
 
     tests/web/phone.py --site build/web/site [--axe path/to/axe.min.js]"""
 import argparse
@@ -20,9 +26,11 @@ from selenium.webdriver.common.actions import interaction  # noqa: E402
 from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
 from selenium.webdriver.common.actions.pointer_input import PointerInput  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
-from selenium.webdriver.support.ui import Select  # noqa: E402
+from selenium.common.exceptions import TimeoutException  # noqa: E402
+from selenium.webdriver.support.ui import Select, WebDriverWait  # noqa: E402
 
-WIDTH, HEIGHT = 390, 844
+UPRIGHT = ((360, 780), (390, 844), (430, 932))
+SIDEWAYS_AND_TABLETS = ((844, 390), (740, 360), (768, 1024), (1024, 768))
 
 # What a finger taps: fields, lists, buttons, tabs, links and whatever else takes a click.
 TARGETS = "input, select, button, a[href], [role=tab], .ohmira-clickable, .ohmira-entries > li"
@@ -52,8 +60,36 @@ for (const e of document.querySelectorAll('body *')) {
 return problems;
 """
 
+# The elements that are not wholly in the part of the page that can be seen.
+OUT_OF_SIGHT = """
+const view = window.visualViewport;
+return arguments[0].filter(e => {
+  const r = e.getBoundingClientRect();
+  return r.top < view.offsetTop - 0.5 || r.bottom > view.offsetTop + view.height + 0.5 ||
+         r.left < view.offsetLeft - 0.5 || r.right > view.offsetLeft + view.width + 0.5;
+}).map(e => (document.querySelector('label[for="' + e.id + '"]') || e).textContent + ' ' +
+            Math.round(e.getBoundingClientRect().top) + '..' +
+            Math.round(e.getBoundingClientRect().bottom) + ' of ' +
+            Math.round(view.offsetTop) + '..' + Math.round(view.offsetTop + view.height));
+"""
+
 
 class Phone(Page):
+    axe_source = None
+    size = (0, 0)
+
+    def emulate(self, width, height, touch=True):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 2 if touch else 1,
+            "mobile": touch})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                    {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
+
+    def keyboard(self, up):
+        """A keyboard opening leaves about half the screen; closing, all of it again."""
+        width, height = self.size
+        self.emulate(width, height // 2 if up else height)
+
     def tap(self, element):
         self.js("arguments[0].scrollIntoView({block: 'center'})", element)
         finger = PointerInput(interaction.POINTER_TOUCH, "finger")
@@ -61,13 +97,32 @@ class Phone(Page):
         actions.pointer_action.move_to(element).pointer_down().pointer_up()
         actions.perform()
 
-    axe_source = None
-
     def measure(self, where):
         problems = self.js(MEASURE, TARGETS)
-        check(where + " fits a phone's screen and finger", not problems, "; ".join(problems))
+        check(where + " fits a touch screen and a finger", not problems, "; ".join(problems))
         if self.axe_source:
-            axe(self, self.axe_source, where + " on a phone")
+            axe(self, self.axe_source, where)
+
+    def in_sight(self, where, labels):
+        """Waits, within a bound, for the controls to stand wholly in sight."""
+        controls = [self.control(label) for label in labels]
+        out = []
+
+        def seen(driver):
+            out[:] = driver.execute_script(OUT_OF_SIGHT, controls)
+            return not out
+        try:
+            WebDriverWait(self.driver, 5).until(seen)
+            check(where, True)
+        except TimeoutException:
+            check(where, False, "; ".join(out))
+
+    def start(self, address):
+        self.driver.get(address)
+        if not self.wait_for("the disclaimer comes", lambda: self.box() is not None):
+            return False
+        self.tap(self.box().find_element(By.CSS_SELECTOR, "button"))
+        return self.wait_for("the disclaimer closes", lambda: self.box() is None)
 
     def type_into(self, label, text):
         field = self.control(label)
@@ -82,52 +137,117 @@ class Phone(Page):
         line = self.control(label)
         self.tap(line.find_element(By.XPATH, "following-sibling::button"))
         found = self.driver.find_elements(By.XPATH, "//li[text()='%s']" % entry)
-        if not found or not self.wait_for("the entries of " + label, lambda: found[0].is_displayed()):
+        if not found or not self.wait_for("the entries of " + label,
+                                          lambda: found[0].is_displayed()):
             check("the entries of " + label + " open", False)
             return
         self.tap(found[0])
 
+    def type_in_sight(self, size, label, text, results):
+        """Taps the field, the keyboard opens, and every character keeps it and its results in
+        sight."""
+        field = self.control(label)
+        self.tap(field)
+        self.keyboard(True)
+        self.js("arguments[0].select()", field)
+        self.in_sight("%s: %s in sight as the keyboard opens" % (size, label), [label] + results)
+        for character in text:
+            self.keys(character)
+            self.in_sight("%s: %s and %s in sight after typing %s" % (
+                size, label, ", ".join(results), character), [label] + results)
+        self.keyboard(False)
 
-def run(p):
+
+def results_in_sight(p, address, width, height):
+    size = "%d x %d" % (width, height)
+    p.size = (width, height)
+    p.emulate(width, height)
+    if not p.start(address):
+        return
+    p.tap(p.tab("Průřez / průměr "))
+    p.type_in_sight(size, "Průměr:", "2,5", ["Průřez:"])
+    check(size + ": 2,5 gives 4,90625", p.value("Průřez:") == "4,90625", p.value("Průřez:"))
+    p.type_in_sight(size, "Průřez:", "10", ["Průměr:"])
+
+    p.tap(p.tab("Dimenzování jističe"))
+    p.pick("Počet fází:", "jednofázový jistič")
+    p.pick("Typ spotřebiče", "Běžná elektroinstalace")
+    p.type_in_sight(size, "Celkový příkon:", "2300",
+                    ["Předpokládaný proud:", "Doporučený jistič:"])
+    check(size + ": 2300 W ends at 9 A and B16",
+          (p.value("Předpokládaný proud:"), p.value("Doporučený jistič:")) == ("9", "B16"),
+          (p.value("Předpokládaný proud:"), p.value("Doporučený jistič:")))
+
+    p.tap(p.tab("Dimenzování vodiče"))
+    p.keyboard(True)
+    lists = {"Nejbližsí vyšší maximální příkon všech spotřebičů:": "15,5", "Jistič:": "25",
+             "Průřez vodiče:": "10"}
+    phase = p.js("""return Array.from(document.querySelectorAll('label[for]'))
+        .filter(l => l.textContent === 'Počet fází:').map(l => document.getElementById(l.htmlFor))
+        .find(c => c.tagName === 'SELECT')""")
+    p.tap(phase)
+    Select(phase).select_by_visible_text("Třífázový")
+    for label, entry in lists.items():
+        p.tap(p.control(label))
+        Select(p.control(label)).select_by_visible_text(entry)
+        others = [other for other in lists if other != label]
+        p.in_sight("%s: after a pick in %s the other two lists are in sight" % (size, label),
+                   [label] + others)
+    p.keyboard(False)
+
+
+def fits_everywhere(p, address, width, height):
+    size = "%d x %d" % (width, height)
+    p.size = (width, height)
+    p.emulate(width, height)
+    p.driver.get(address)
     if not p.wait_for("the disclaimer comes", lambda: p.box() is not None):
         return
-    p.measure("the disclaimer")
+    p.measure(size + ": the disclaimer")
     p.tap(p.box().find_element(By.CSS_SELECTOR, "button"))
-    check("a tap on OK closes the disclaimer",
-          p.wait_for("the disclaimer closes", lambda: p.box() is None))
+    p.wait_for("the disclaimer closes", lambda: p.box() is None)
+    for caption in ("Domů", "Průřez / průměr ", "Dimenzování jističe", "Dimenzování vodiče"):
+        p.tap(p.tab(caption))
+        p.measure("%s: the page %s" % (size, caption.strip()))
+    p.tap(p.tab("Průřez / průměr "))
+    if width > height:
+        # Sideways with the keyboard up: the field and its first result.
+        p.size = (width, 200 * 2)
+        p.type_in_sight(size + " with the keyboard up", "Průměr:", "2", ["Průřez:"])
+        p.size = (width, height)
+        p.emulate(width, height)
+    p.type_into("Průměr:", "x")
+    if p.wait_for("an error box", lambda: p.box() is not None):
+        p.measure(size + ": an open error box")
+        p.tap(p.box().find_element(By.CSS_SELECTOR, "button"))
+        p.wait_for("the box closes", lambda: p.box() is None)
+    check(size + ": the focus is back in Průměr", p.active() == p.control("Průměr:"))
+
+
+def main_paths(p, address):
+    p.size = (390, 844)
+    p.emulate(390, 844)
+    if not p.start(address):
+        return
     p.js("Module.ohmira.recordOpens = true; Module.ohmira.opened = [];")
     check("no number field asks for the decimal keypad but those for numbers",
           p.js("""return Array.from(document.querySelectorAll('input[inputmode=decimal]'))
                   .map(i => document.querySelector('label[for="' + i.id + '"]').textContent)""")
           == ["Průměr:", "Průřez:", "Celkový příkon:"])
-
-    p.measure("the home page")
     p.tap(p.driver.find_element(By.CSS_SELECTOR, ".ohmira-button"))
-    p.tap(p.driver.find_element(By.XPATH, "//label[text()='www.example.com']"))
+    p.tap(p.driver.find_element(By.XPATH, "//a[text()='www.example.com']"))
     opened = p.js("return Module.ohmira.opened")
-    check("a tap on the button and on the link hands over their addresses",
+    check("a tap on the button and on the link hands over their addresses once each",
           len(opened) == 2 and opened[0].startswith("mailto:") and
           opened[1] == "https://www.example.com", opened)
 
     p.tap(p.tab("Průřez / průměr "))
-    p.measure("the cross-section page")
     p.type_into("Průměr:", "2,5")
     check("2,5 typed shows 4,90625", p.value("Průřez:") == "4,90625", p.value("Průřez:"))
     p.type_into("Průřez:", "10")
     check("10 typed shows 3,5691", p.value("Průměr:").startswith("3,569"), p.value("Průměr:"))
 
-    p.tap(p.tab("Dimenzování jističe"))
-    p.measure("the breaker page")
-    p.pick("Počet fází:", "jednofázový jistič")
-    p.pick("Typ spotřebiče", "Běžná elektroinstalace")
-    p.type_into("Celkový příkon:", "2300")
-    check("2300 W single-phase by touch: 9 A and B16",
-          (p.value("Předpokládaný proud:"), p.value("Doporučený jistič:")) == ("9", "B16"),
-          (p.value("Předpokládaný proud:"), p.value("Doporučený jistič:")))
-
     p.tap(p.tab("Dimenzování vodiče"))
-    p.measure("the conductor page")
-    # The browser's own picker of a <select> is out of a page's reach; its choice is made here.
     count = p.js("""return Array.from(document.querySelectorAll('label[for]'))
         .filter(l => l.textContent === 'Počet fází:').map(l => document.getElementById(l.htmlFor))
         .find(c => c.tagName === 'SELECT')""")
@@ -139,14 +259,27 @@ def run(p):
           (power.first_selected_option.text, section.first_selected_option.text) == ("15,5", "6"),
           (power.first_selected_option.text, section.first_selected_option.text))
 
-    # An error box on the phone's screen, and the focus back in the field after it.
-    p.tap(p.tab("Průřez / průměr "))
-    p.type_into("Průměr:", "x")
-    if p.wait_for("an error box", lambda: p.box() is not None):
-        p.measure("an open error box")
-        p.tap(p.box().find_element(By.CSS_SELECTOR, "button"))
-        p.wait_for("the box closes", lambda: p.box() is None)
-    check("the focus is back in Průměr", p.active() == p.control("Průměr:"))
+
+def desktop_with_a_mouse(p, address):
+    """With a mouse, 1280 x 800 shows the form as its layout table has it."""
+    p.emulate(1280, 800, touch=False)
+    p.driver.get(address)
+    p.wait_for("the disclaimer comes", lambda: p.box() is not None)
+    p.js("document.querySelector('dialog[open] button').click()")
+    p.wait_for("the disclaimer closes", lambda: p.box() is None)
+    form = p.js("const f = document.querySelector('.ohmira-form');"
+                "return [f.offsetWidth, f.offsetHeight]")
+    check("1280 x 800 with a mouse: the form at its client size", form == [546, 335], form)
+    places = (("Průřez / průměr ", "Průměr:", [136, 168, 73, 21]),
+              ("Dimenzování jističe", "Celkový příkon:", [432, 130, 73, 21]),
+              ("Dimenzování vodiče", "Jistič:", [411, 158, 86, 21]),
+              ("Dimenzování vodiče", "Průřez vodiče:", [411, 185, 86, 21]))
+    for page, label, place in places:
+        p.tab(page).click()
+        element = p.control(label)
+        box = p.js("const e = arguments[0].closest('.ohmira-combo') || arguments[0];"
+                   "return [e.offsetLeft, e.offsetTop, e.offsetWidth, e.offsetHeight]", element)
+        check("1280 x 800 with a mouse: %s stands at %s" % (label, place), box == place, box)
 
 
 def main():
@@ -159,15 +292,13 @@ def main():
     user_data = tempfile.mkdtemp(prefix="ohmira-phone-")
     driver = chromium(user_data)
     try:
-        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 3, "mobile": True})
-        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
-                               {"enabled": True, "maxTouchPoints": 5})
-        driver.get(server.address)
-        check("the page is a phone's: %d CSS pixels wide" % WIDTH,
-              driver.execute_script("return document.documentElement.clientWidth") == WIDTH,
-              driver.execute_script("return document.documentElement.clientWidth"))
-        run(Phone(driver))
+        p = Phone(driver)
+        for width, height in UPRIGHT:
+            results_in_sight(p, server.address, width, height)
+        for width, height in ((390, 844),) + SIDEWAYS_AND_TABLETS:
+            fits_everywhere(p, server.address, width, height)
+        main_paths(p, server.address)
+        desktop_with_a_mouse(p, server.address)
     finally:
         driver.quit()
         server.stop()

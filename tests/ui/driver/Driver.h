@@ -104,6 +104,9 @@ std::string AccessibleName(const TControl& control);
 bool IsEditable(const TComboBox& list);
 bool IsReadOnly(const TEdit& edit);
 bool TakesTabFocus(const TControl& control);
+// Whether a label that stands for an address is a link that Tab reaches (a browser's); a
+// desktop keeps it a label.
+bool LinksAreTabStops();
 bool HasHandCursor(const TControl& control);
 // The size of the glyph the button shows; 0 x 0 for none.
 Size GlyphSize(const TBitBtn& button);

@@ -164,6 +164,8 @@ std::string AccessibleName(const TControl& control) {
     return WidgetOf(control)->accessibleName().toStdString();
 }
 
+bool LinksAreTabStops() { return false; }
+
 bool IsEditable(const TComboBox& list) { return As<QComboBox>(list)->isEditable(); }
 
 bool IsReadOnly(const TEdit& edit) { return As<QLineEdit>(edit)->isReadOnly(); }

@@ -403,6 +403,8 @@ bool IsReadOnly(const TEdit& edit) { return Number(edit, 12) != 0; }
 
 bool TakesTabFocus(const TControl& control) { return Number(control, 13) != 0; }
 
+bool LinksAreTabStops() { return true; }
+
 bool HasHandCursor(const TControl& control) { return Number(control, 14) != 0; }
 
 Size GlyphSize(const TBitBtn& button) {

@@ -284,6 +284,8 @@ int WrappedHeight(const TLabel& label) {
     return r.bottom - r.top;
 }
 
+bool LinksAreTabStops() { return false; }
+
 // A pick-only list gives its chosen entry as its window's text.
 std::string ShownText(const TControl& control) { return WindowText(LineOf(control)); }
 
