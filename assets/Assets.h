@@ -1,6 +1,8 @@
 #pragma once
 
-// The artwork, compiled into the program: it reads no files at run time.
+// The artwork, compiled into the desktop programs: they read no files at run time. The browser's
+// build has its pictures as files of the site instead (the browser fetches and decodes them),
+// and its window icons are the site's: there they hold no data.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +10,10 @@
 namespace ohmira::assets {
 
 struct Blob {
-    const std::uint8_t* data;
+    const std::uint8_t* data;  // none where the artwork is a file beside the program
     std::size_t size;
+    const char* file;  // the file's path in the site, or none
+    int width, height;  // in pixels, read from the file when the program is built
 };
 
 extern const Blob kBanner;       // 960 x 143 JPEG

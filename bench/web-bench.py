@@ -1,15 +1,20 @@
 #!/usr/bin/python3
-"""The browser program's figures in headless Chromium, for bench/web-startup.sh: the time from
-navigation to the first paint (the first contentful paint) of the site (its disclaimer) and of
-bare.html, alternately, with the browser's cache emptied before each load; then the median time
-of one keystroke in Průměr up to the updated Průřez, inside the page. Every load is a first
-visit: the service worker and its cache go with the browser's cache. Then the same for return
-visits, served by the service worker, and the time from Enter on the disclaimer to the first
-frame that shows the main window. Prints "ours MS" and "bare MS" a run, then the lines of the
-return visits, of Enter and of the keystroke."""
+"""The browser program's figures in headless Chromium, for bench/web-startup.sh. From navigation
+to the first paint (the first contentful paint) of the site (its disclaimer) and of bare.html,
+loaded alternately: first visits (the browser's cache, the service worker and its cache emptied
+before each) and return visits (ours from its service worker's cache, the bare page from the
+browser's cache), each at the machine's speed and with the CPU slowed 4x. Then, first visits
+again: Enter sent in the frame after the first paint, and the time until the first frame that
+shows the main window with the banner and Domů's picture decoded; what the first paint needs
+(the files loaded before it) and which element the largest contentful paint is; the requests for
+the program, to see that the page's preload is the one the loader uses; last, the time of one
+keystroke in Průměr up to the updated Průřez, inside the page. Prints "ours SPEED VISIT MS" and
+"bare SPEED VISIT MS" a run, then one line a figure."""
 import argparse
+import gzip
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -26,17 +31,29 @@ new PerformanceObserver(() => { if (seen()) done(seen().startTime); })
     .observe({type: 'paint', buffered: true});
 """
 
-# Arms the clock for Enter on the open box: it starts as the key reaches the page and stops at
-# the first frame, after it, in which the main window is shown.
-ARM_ENTER = """
-window.ohmiraBench = null;
+# Watches from the start of the page: the largest contentful paint's element, and from Enter on
+# the open box the frames until one shows the main window with its first pictures decoded.
+WATCH = """
+window.ohmiraBench = {lcp: null, main: null};
+new PerformanceObserver(list => {
+  const last = list.getEntries().pop();
+  if (!last) return;
+  const e = last.element;
+  window.ohmiraBench.lcp = e ? e.tagName.toLowerCase() + (e.className ? '.' + e.className : '') +
+      (e.id ? '#' + e.id : '') + ' "' + (e.textContent || e.src || '').trim().slice(0, 40) + '"'
+      : '(gone) ' + last.url;
+}).observe({type: 'largest-contentful-paint', buffered: true});
 window.addEventListener('keydown', event => {
-  if (event.key !== 'Enter' || window.ohmiraBench !== null) return;
-  const start = performance.now();
-  window.ohmiraBench = -1;
-  const frame = () => {
+  if (event.key !== 'Enter' || window.ohmiraBench.main !== null) return;
+  window.ohmiraBench.main = -1;
+  const shown = () => {
     const form = document.querySelector('.ohmira-form');
-    if (form && !form.hidden) window.ohmiraBench = performance.now() - start;
+    if (!form || form.hidden) return false;
+    const pictures = Array.from(form.querySelectorAll('img')).filter(i => !i.closest('[hidden]'));
+    return pictures.length >= 2 && pictures.every(i => i.complete && i.naturalWidth > 0);
+  };
+  const frame = () => {
+    if (shown()) window.ohmiraBench.main = performance.now();
     else requestAnimationFrame(frame);
   };
   requestAnimationFrame(frame);
@@ -71,6 +88,11 @@ const times = [];
 """
 
 
+def median(values):
+    values = sorted(values)
+    return values[len(values) // 2]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--site", required=True)
@@ -83,53 +105,87 @@ def main():
     user_data = tempfile.mkdtemp(prefix="ohmira-bench-")
     driver = chromium(user_data)
     driver.set_script_timeout(120)
+
+    def empty():
+        driver.get("about:blank")
+        driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+        driver.execute_cdp_cmd("Storage.clearDataForOrigin", {
+            "origin": address.rstrip("/"), "storageTypes": "service_workers,cache_storage"})
+
+    def first_paint(page):
+        driver.get(address + page)
+        return driver.execute_async_script(FIRST_PAINT)
+
+    def enter():
+        for kind in ("keyDown", "keyUp"):
+            driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                "type": kind, "key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13,
+                "text": "\r" if kind == "keyDown" else ""})
+
     try:
         driver.execute_cdp_cmd("Network.enable", {})
-        for _ in range(arguments.runs):
-            for name, page in (("ours", "index.html"), ("bare", "bare.html")):
-                driver.get("about:blank")
-                driver.execute_cdp_cmd("Network.clearBrowserCache", {})
-                driver.execute_cdp_cmd("Storage.clearDataForOrigin", {
-                    "origin": address.rstrip("/"),
-                    "storageTypes": "service_workers,cache_storage"})
-                driver.get(address + page)
-                print("%s %.1f" % (name, driver.execute_async_script(FIRST_PAINT)), flush=True)
-
-        # Return visits: the worker in charge serves every file from its cache.
-        driver.get(address)
-        WebDriverWait(driver, 20).until(lambda d: d.execute_script(
-            "return !!navigator.serviceWorker.controller"))
-        again = []
-        for _ in range(arguments.runs):
-            driver.get("about:blank")
+        for speed, rate in (("normal", 1), ("cpu4x", 4)):
+            driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
+            for _ in range(arguments.runs):
+                for name, page in (("ours", "index.html"), ("bare", "bare.html")):
+                    empty()
+                    print("%s %s first %.1f" % (name, speed, first_paint(page)), flush=True)
+            # Return visits: ours from the worker in charge, the bare page from the cache.
             driver.get(address)
-            again.append(driver.execute_async_script(FIRST_PAINT))
-        again.sort()
-        print("a return visit, from the service worker's cache: first paint %.1f ms (median of %d)"
-              % (again[len(again) // 2], len(again)))
+            WebDriverWait(driver, 20).until(lambda d: d.execute_script(
+                "return !!navigator.serviceWorker.controller"))
+            first_paint("bare.html")
+            for _ in range(arguments.runs):
+                for name, page in (("ours", "index.html"), ("bare", "bare.html")):
+                    driver.get("about:blank")
+                    print("%s %s return %.1f" % (name, speed, first_paint(page)), flush=True)
+        driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
 
-        # Enter on the disclaimer, a first visit each time, with a real key.
-        main_frames = []
+        # Enter in the frame after the first paint, a first visit each time.
+        main_frames, largest, before = [], {}, {}
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
         for _ in range(arguments.runs):
-            driver.get("about:blank")
-            driver.execute_cdp_cmd("Network.clearBrowserCache", {})
-            driver.execute_cdp_cmd("Storage.clearDataForOrigin", {
-                "origin": address.rstrip("/"), "storageTypes": "service_workers,cache_storage"})
-            driver.get(address + "index.html")
-            WebDriverWait(driver, 10).until(
-                lambda d: d.execute_script("return !!document.querySelector('dialog[open]')"))
-            driver.execute_script(ARM_ENTER)
-            for kind in ("keyDown", "keyUp"):
-                driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
-                    "type": kind, "key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13,
-                    "text": "\r" if kind == "keyDown" else ""})
-            WebDriverWait(driver, 10).until(
-                lambda d: (d.execute_script("return window.ohmiraBench") or -1) >= 0)
-            main_frames.append(driver.execute_script("return window.ohmiraBench"))
-        main_frames.sort()
-        print("from Enter on the disclaimer to the main window's first frame: %.1f ms (median of "
-              "%d first visits; all %s)" % (main_frames[len(main_frames) // 2], len(main_frames),
-                                            " ".join("%.1f" % t for t in main_frames)))
+            empty()
+            painted = first_paint("index.html")
+            enter()
+            WebDriverWait(driver, 10).until(lambda d: (d.execute_script(
+                "return window.ohmiraBench.main") or -1) > 0)
+            main_frames.append(driver.execute_script("return window.ohmiraBench.main") - painted)
+            element = driver.execute_script("return window.ohmiraBench.lcp")
+            largest[element] = largest.get(element, 0) + 1
+            for entry in driver.execute_script(
+                    "return performance.getEntriesByType('resource').filter(e => e.responseEnd "
+                    "<= arguments[0]).map(e => new URL(e.name).pathname)", painted):
+                before[entry] = before.get(entry, 0) + 1
+        print("from the first paint, with Enter in the frame after it, to the first frame of the "
+              "main window with the banner and Domů's picture decoded: %.1f ms (median of %d; "
+              "all %s)" % (median(main_frames), len(main_frames),
+                           " ".join("%.1f" % t for t in sorted(main_frames))))
+        print("the largest contentful paint: " + "; ".join(
+            "%s (%d of %d)" % (element, count, arguments.runs)
+            for element, count in sorted(largest.items(), key=lambda i: -i[1])))
+        needed = sorted(path for path, count in before.items() if count * 2 > arguments.runs)
+        raw = gz = br = 0
+        for path in needed:
+            data = open(os.path.join(arguments.site, path.lstrip("/") or "index.html"),
+                        "rb").read()
+            raw += len(data)
+            gz += len(gzip.compress(data, 9, mtime=0))
+            if shutil.which("brotli"):
+                br += len(subprocess.run(["brotli", "-c", "-q", "11"], input=data,
+                                         capture_output=True, check=True).stdout)
+        print("what the first paint needs (%s): %d bytes, gzip -9 %d, brotli %s" % (
+            ", ".join(p.lstrip("/") or "index.html" for p in needed), raw, gz,
+            br if br else "(no brotli)"))
+
+        # The page's preload is the request the loader uses: one request for the program.
+        empty()
+        first_paint("index.html")
+        requests = driver.execute_script(
+            "return performance.getEntriesByType('resource').filter(e => "
+            "e.name.endsWith('.wasm')).map(e => e.initiatorType)")
+        print("requests for the program before the first paint: %d (%s)" % (
+            len(requests), ", ".join(requests)))
 
         driver.execute_cdp_cmd("Network.clearBrowserCache", {})
         driver.get(address + "index.html")
@@ -139,13 +195,13 @@ def main():
         WebDriverWait(driver, 10).until(
             lambda d: d.execute_script("return !document.querySelector('dialog[open]')"))
         driver.execute_script("document.querySelectorAll('[role=tab]')[1].click()")
-        mean, median, typed, shown = driver.execute_async_script(KEYSTROKES,
+        mean, middle, typed, shown = driver.execute_async_script(KEYSTROKES,
                                                                  arguments.keystrokes)
         # The page's clock is coarse (a tenth of a millisecond): the mean over many keystrokes
         # is the figure, the median a check.
         print("one keystroke in Průměr to the updated Průřez, inside the page: %.1f µs on "
               "average over %d (median %.0f µs; \"%s\" gives \"%s\"; target < 500 µs)"
-              % (mean * 1000, arguments.keystrokes, median * 1000, typed, shown))
+              % (mean * 1000, arguments.keystrokes, middle * 1000, typed, shown))
     finally:
         driver.quit()
         server.stop()

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # The browser program in headless Chromium: from navigation to the first paint of the disclaimer
 # against a bare page whose WebAssembly module (same toolchain) shows one text, the two loaded
-# alternately 21 times each (or $1) with the browser's cache emptied before each; the medians and
-# the median of the paired ratios. Then the bytes of everything the page loads, compressed, and
-# one keystroke in Průměr up to the updated Průřez, inside the page.
+# alternately 21 times each (or $1, 15 at least), as first visits (everything emptied) and as
+# return visits (ours from its service worker's cache, the bare page from the browser's), at the
+# machine's speed and with the CPU slowed 4x; each as medians and as the median of the paired
+# ratios. Then the time from the first paint, with Enter in the frame after it, to the main
+# window's first frame with its pictures; what the first paint needs and what the largest
+# contentful paint is; the bytes of everything the page loads, compressed; and one keystroke in
+# Průměr up to the updated Průřez, inside the page.
 set -euo pipefail
 source "$(dirname "$0")/../tools/lib.sh"
 cd "$OHMIRA_ROOT"
@@ -18,22 +22,27 @@ trap 'rm -f "$site"/bare_page.js "$site"/bare_page.wasm "$site"/bare.html' EXIT
 
 out=$(/usr/bin/python3 bench/web-bench.py --site "$site" --runs "$runs")
 source bench/stats.sh
-ours_ms=($(field ours <<<"$out")) bare_ms=($(field bare <<<"$out"))
-om=$(median "${ours_ms[@]}") bm=$(median "${bare_ms[@]}")
 LC_ALL=C
-echo "runs: $runs each, alternating, in $(chromium --version 2>/dev/null | head -n 1)"
-echo "navigation to the first paint: ours ${om} ms (the disclaimer), bare ${bm} ms, ratio $(ratio "$om" "$bm") (target <= 1.15)"
-echo "each run against the bare run beside it: median ratio $(paired_median ours_ms bare_ms)"
-echo "all times, ours: ${ours_ms[*]}"
-echo "all times, bare: ${bare_ms[*]}"
+echo "runs: $runs pairs of each kind, alternating, in $(chromium --version 2>/dev/null | head -n 1)"
+for speed in normal cpu4x; do
+  for visit in first return; do
+    ours_ms=($(awk -v s=$speed -v v=$visit '$1 == "ours" && $2 == s && $3 == v { print $4 }' <<<"$out"))
+    bare_ms=($(awk -v s=$speed -v v=$visit '$1 == "bare" && $2 == s && $3 == v { print $4 }' <<<"$out"))
+    om=$(median "${ours_ms[@]}") bm=$(median "${bare_ms[@]}")
+    echo "first paint, $visit visits, CPU $speed: ours ${om} ms (the disclaimer), bare ${bm} ms; median of the paired ratios $(paired_median ours_ms bare_ms) (aim <= 1.15)"
+    echo "  ours: ${ours_ms[*]}"
+    echo "  bare: ${bare_ms[*]}"
+  done
+done
 grep -v -E '^(ours|bare) ' <<<"$out"
 
-loaded=("$site"/{index.html,ohmira.css,ohmira.js,ohmira.wasm,manifest.webmanifest,sw.js} "$site"/fonts/*.woff2 "$site"/icons/*.png)
+loaded=("$site"/{index.html,ohmira.css,ohmira.js,ohmira.wasm,manifest.webmanifest,sw.js}
+        "$site"/fonts/*.woff2 "$site"/icons/*.png "$site"/pictures/*.jpg)
 raw=$(cat "${loaded[@]}" | wc -c)
 gz=$(for f in "${loaded[@]}"; do gzip -9c "$f"; done | wc -c)
-line="everything the page loads: $raw bytes; gzip -9 $gz bytes"
+line="everything the site holds for the page: $raw bytes; gzip -9 $gz bytes"
 if command -v brotli >/dev/null; then
   line+="; brotli $(for f in "${loaded[@]}"; do brotli -c -q 11 "$f"; done | wc -c) bytes"
 fi
-echo "$line (target <= 400 KB compressed)"
-for f in "${loaded[@]}"; do printf '  %-24s %7d bytes, gzip -9 %7d\n' "${f#$site/}" "$(stat -c %s "$f")" "$(gzip -9c "$f" | wc -c)"; done
+echo "$line"
+for f in "${loaded[@]}"; do printf '  %-26s %7d bytes, gzip -9 %7d\n' "${f#$site/}" "$(stat -c %s "$f")" "$(gzip -9c "$f" | wc -c)"; done

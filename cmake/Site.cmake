@@ -8,7 +8,7 @@ find_program(OHMIRA_WOFF2_COMPRESS woff2_compress REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(site_files "")
-foreach(file index.html ohmira.css manifest.webmanifest)
+foreach(file index.html ohmira.css manifest.webmanifest start.js)
   add_custom_command(OUTPUT ${site}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/platform/web/site/${file} ${site}/${file}
     DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/site/${file})
@@ -34,6 +34,16 @@ add_custom_command(OUTPUT ${site}/fonts/LICENSE.txt
   COMMAND ${CMAKE_COMMAND} -E cat /usr/share/common-licenses/LGPL-2.1 >> ${site}/fonts/LICENSE.txt
   DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/site/fonts-notice.txt)
 list(APPEND site_files ${site}/fonts/LICENSE.txt)
+
+# The pictures, which the program names by these paths (assets/CMakeLists.txt).
+foreach(picture banner cable breaker multicore instruments)
+  add_custom_command(OUTPUT ${site}/pictures/${picture}.jpg
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/pictures
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets/${picture}.jpg
+            ${site}/pictures/${picture}.jpg
+    DEPENDS ${PROJECT_SOURCE_DIR}/assets/${picture}.jpg)
+  list(APPEND site_files ${site}/pictures/${picture}.jpg)
+endforeach()
 
 foreach(icon icon-16 icon-32 icon-192 icon-512 icon-maskable-512)
   add_custom_command(OUTPUT ${site}/icons/${icon}.png

@@ -43,10 +43,14 @@ struct TFont {
 };
 
 // Compressed JPEG data that outlives the picture (the program's data is compiled in); decoded
-// when it is first drawn.
+// when it is first drawn. Where the program has the picture as a file beside it instead (the
+// browser's site), its path; and its pixel size, known when the program was built, so that its
+// place is kept before the file has come.
 struct TJPEGImage {
     const std::uint8_t* data = nullptr;
     std::size_t size = 0;
+    const char* file = nullptr;
+    int width = 0, height = 0;
 };
 
 // Compressed PNG data, for the button glyph and the window icon.

@@ -481,6 +481,14 @@ void ShowForm(FormModel& form) {
     AfterFirstFrame(form, [&form] { return MakeNextPage(form); });
 }
 
+std::vector<const TJPEGImage*> FirstPictures(const FormModel& form) {
+    std::vector<const TJPEGImage*> pictures;
+    for (const ControlModel* control : form.controls)
+        if (control->kind == ControlKind::Image && InFirstBatch(*control))
+            pictures.push_back(&static_cast<const ImageModel*>(control)->picture);
+    return pictures;
+}
+
 NarrowCell NarrowCellOf(const ControlModel& control) {
     const ControlModel* page = control.container;
     if (page == nullptr || page->kind != ControlKind::Page) return {};

@@ -294,6 +294,9 @@ bool MakeNextPage(FormModel& form);
 // showing the focus asked for before and, once it has painted, the other pages in idle time.
 void ShowForm(FormModel& form);
 
+// The pictures the form's first showing will show (its first batch's), before any is made.
+std::vector<const TJPEGImage*> FirstPictures(const FormModel& form);
+
 // The cell of a control of a page in the narrow layout (Narrow.h), from the page's layout table.
 NarrowCell NarrowCellOf(const ControlModel& control);
 

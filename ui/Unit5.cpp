@@ -66,7 +66,9 @@ constexpr const char* kPickPrompt = "Vyberte";
 constexpr const char* kChooseLoad = "Vyberte typ spotřebiče!";
 constexpr const char* kChoosePhases = "Vyberte počet fází!";
 
-TJPEGImage Jpeg(const assets::Blob& blob) { return {blob.data, blob.size}; }
+TJPEGImage Jpeg(const assets::Blob& blob) {
+    return {blob.data, blob.size, blob.file, blob.width, blob.height};
+}
 TPngImage Png(const assets::Blob& blob) { return {blob.data, blob.size}; }
 
 TFont Tahoma(int pixelHeight) {

@@ -83,6 +83,13 @@ void RunBoxOnScreen(DialogKind kind, const std::string& text, BoxOwner*) {
         std::max(0, place.left), std::max(0, place.top), g.client.width, g.client.height,
         g.icon.left, g.icon.top, g.icon.width, g.text.left, g.text.top, g.text.width, g.text.height,
         g.scrolls, g.ok.left, g.ok.top, g.ok.width, g.ok.height);
+    // While a box comes before a form's first showing (the disclaimer), the pictures that the
+    // form will show first come in the background.
+    for (const FormModel* form : Forms()) {
+        if (form->Made()) continue;
+        for (const TJPEGImage* picture : FirstPictures(*form))
+            if (picture->file != nullptr) dom::Prefetch(picture->file);
+    }
     const ShownBoxState outer = shown;
     shown = {box, text, error};
     while (!BoxClosed(box)) WaitAndPump(-1);

@@ -448,19 +448,24 @@ EM_JS(void, ohmira_set_glyph, (int id, const unsigned char* png, int size, int w
                         () => { image.ohmiraPending = false; image.remove(); });
 });
 
-EM_JS(void, ohmira_set_picture, (int id, const unsigned char* jpeg, int size, int width,
-                                 int height), {
+EM_JS(void, ohmira_set_picture, (int id, const char* file, const unsigned char* jpeg, int size,
+                                 int width, int height), {
     const layer = Module.ohmira;
     const image = layer.get(id).firstChild;
-    if (size > 0) {
-        if (image.src) URL.revokeObjectURL(image.src);
+    if (file || size > 0) {
+        if (image.src.startsWith('blob:')) URL.revokeObjectURL(image.src);
         image.removeAttribute('src');
-        image.ohmiraPicture = [jpeg, size];
+        image.ohmiraPicture = file ? {file: UTF8ToString(file)} : {data: jpeg, size: size};
+        if (file) layer.prefetch(image.ohmiraPicture.file);
         image.setAttribute('data-pending', "");
         layer.showPictures(layer.get(id).parentNode);
     }
     image.style.width = width + 'px';
     image.style.height = height + 'px';
+});
+
+EM_JS(void, ohmira_prefetch, (const char* file), {
+    Module.ohmira.prefetch(UTF8ToString(file));
 });
 
 EM_JS(int, ohmira_focused, (int id), {
@@ -695,9 +700,11 @@ void CloseDropDown(int list) { ohmira_close_drop(list); }
 void SetButtonGlyph(int button, const std::uint8_t* png, std::size_t size, int width, int height) {
     ohmira_set_glyph(button, png, static_cast<int>(size), width, height);
 }
-void SetPicture(int image, const std::uint8_t* jpeg, std::size_t size, int width, int height) {
-    ohmira_set_picture(image, jpeg, static_cast<int>(size), width, height);
+void SetPicture(int image, const char* file, const std::uint8_t* jpeg, std::size_t size,
+                int width, int height) {
+    ohmira_set_picture(image, file, jpeg, static_cast<int>(size), width, height);
 }
+void Prefetch(const char* file) { ohmira_prefetch(file); }
 
 bool Focused(int element) { return ohmira_focused(element) != 0; }
 void Focus(int element) { ohmira_focus(element); }

@@ -102,7 +102,11 @@ void HighlightEntry(int list, int index);
 void CloseDropDown(int list);
 
 void SetButtonGlyph(int button, const std::uint8_t* png, std::size_t size, int width, int height);
-void SetPicture(int image, const std::uint8_t* jpeg, std::size_t size, int width, int height);
+// A picture from its file in the site, or from its JPEG data (none of either: the size alone).
+void SetPicture(int image, const char* file, const std::uint8_t* jpeg, std::size_t size,
+                int width, int height);
+// Fetches and decodes a picture's file in the background, once the page has painted.
+void Prefetch(const char* file);
 
 bool Focused(int element);
 void Focus(int element);

@@ -28,12 +28,13 @@ public:
 
     // What the user did to its element; only while its form stands.
     virtual void Handle(const dom::Event&) {}
+    // It now stands in the box (a picture draws itself to fit).
+    virtual void Placed(const Box&) {}
 
 protected:
     virtual void ShowOwn(Property) {}
     // Where the control stands: the model's place, with the text it measures for a label.
     virtual Box Fitted() const { return model_.PlaceAt(96); }
-    virtual void Placed(const Box&) {}
 
     ControlModel& model_;
     const int element_;

@@ -27,7 +27,7 @@ int HostOf(const ControlModel& control) {
 void LayOutAligned(const FormModel& form) {
     for (const auto& [control, box] : form.AlignedPlaces(form.clientSize, 96)) {
         dom::SetBox(ElementOf(*control), box.left, box.top, box.width, box.height);
-        ViewOf(*control)->Show(Property::Picture);
+        ViewOf(*control)->Placed(box);
     }
 }
 
@@ -133,21 +133,27 @@ public:
 private:
     void ShowOwn(Property property) override {
         if (property != Property::Picture) return;
-        const std::optional<Extent> natural = JpegSize(image_.picture.data, image_.picture.size);
+        given_ = false;
+        ShowPicture();
+    }
+
+    void Placed(const Box&) override { ShowPicture(); }
+
+    void ShowPicture() {
+        const TJPEGImage& picture = image_.picture;
+        std::optional<Extent> natural = JpegSize(picture.data, picture.size);
+        if (picture.width > 0 && picture.height > 0) natural = {picture.width, picture.height};
         if (!natural || !image_.Told(Property::Place)) return;
         Extent control{image_.designed.width, image_.designed.height};
         if (image_.AlignedInForm()) control.width = image_.form->clientSize.width;
         const Extent drawn = FitPicture(image_.mode, *natural, control);
-        const bool given = given_ == image_.picture.data;
-        dom::SetPicture(element_, given ? nullptr : image_.picture.data,
-                        given ? 0 : image_.picture.size, drawn.width, drawn.height);
-        given_ = image_.picture.data;
+        dom::SetPicture(element_, given_ ? nullptr : picture.file, given_ ? nullptr : picture.data,
+                        given_ ? 0 : picture.size, drawn.width, drawn.height);
+        given_ = true;
     }
 
-    void Placed(const Box&) override { ShowOwn(Property::Picture); }
-
     ImageModel& image_;
-    const std::uint8_t* given_ = nullptr;  // the data the element has
+    bool given_ = false;  // the element has the picture's file or data
 };
 
 // --- pages ----------------------------------------------------------------------------------

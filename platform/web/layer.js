@@ -63,6 +63,29 @@ Module['ohmira'] = (function () {
     return 0;
   };
 
+  // What may wait until the page has painted its first contentful frame (the disclaimer): the
+  // task runs after it, so that it holds nothing of that frame up. A browser that does not tell
+  // its paints gives it a fifth of a second.
+  let afterPaint = [];
+  const painted = () => {
+    const waiting = afterPaint;
+    afterPaint = null;
+    for (const task of waiting) setTimeout(task, 0);
+  };
+  try {
+    new PerformanceObserver((list, observer) => {
+      if (!list.getEntriesByName('first-contentful-paint').length) return;
+      observer.disconnect();
+      painted();
+    }).observe({type: 'paint', buffered: true});
+  } catch (e) {
+    setTimeout(painted, 200);
+  }
+  layer.afterFirstPaint = function (task) {
+    if (afterPaint) afterPaint.push(task);
+    else setTimeout(task, 0);
+  };
+
   // The browser's number formats load the first time they are asked for, some tens of
   // milliseconds on the page's one thread: the program's first question, at its start, takes
   // none (and keeps its point), and the answer follows once the page has painted, as a change
@@ -73,10 +96,10 @@ Module['ohmira'] = (function () {
     const language = layer.language || navigator.language || 'en';
     if (layer.deferSeparator && !(language in separators)) {
       layer.deferSeparator = false;
-      requestAnimationFrame(() => setTimeout(() => {
+      layer.afterFirstPaint(() => {
         layer.decimalSeparator();
         layer.post(K.language, 0);
-      }, 0));
+      });
       return '';
     }
     if (!(language in separators)) {
@@ -109,11 +132,26 @@ Module['ohmira'] = (function () {
   layer.showPictures = function (root) {
     for (const image of root.querySelectorAll('img[data-pending]')) {
       if (image.closest('[hidden]')) continue;
-      const [data, size] = image.ohmiraPicture;
+      const picture = image.ohmiraPicture;
       image.removeAttribute('data-pending');
-      const blob = new Blob([HEAPU8.subarray(data, data + size)], {type: 'image/jpeg'});
-      image.src = URL.createObjectURL(blob);
+      image.src = picture.file || URL.createObjectURL(
+          new Blob([HEAPU8.subarray(picture.data, picture.data + picture.size)],
+                   {type: 'image/jpeg'}));
     }
+  };
+
+  // A picture's file is fetched and decoded once the page has painted, so that it shows at once
+  // when its page does; the browser keeps it by its address.
+  const prefetched = new Map();
+  layer.prefetch = function (file) {
+    if (prefetched.has(file)) return;
+    const image = new Image();
+    prefetched.set(file, image);
+    layer.afterFirstPaint(() => {
+      image.decoding = 'async';
+      image.src = file;
+      image.decode().catch(() => {});
+    });
   };
 
   // In the one column of a touch screen (ohmira.css says where it stands), a field or list that
@@ -179,14 +217,18 @@ Module['ohmira'] = (function () {
     }
   };
 
-  // The program starts once the fonts are there: it measures its texts in them.
+  // The program starts once the fonts are there: it measures its texts in them. The measuring
+  // is readied while the program still compiles, for the disclaimer's first measure.
   const preRun = Module['preRun'];
   Module['preRun'] = (typeof preRun === 'function' ? [preRun] : preRun || []).concat([function () {
     addRunDependency('ohmira-fonts');
     const faces = ['11px "Ohmira Tahoma"', 'bold 11px "Ohmira Tahoma"'];
     Promise.all(faces.map(face => document.fonts.load(face)))
         .catch(() => {})
-        .then(() => removeRunDependency('ohmira-fonts'));
+        .then(() => {
+          for (const face of faces) layer.textWidth('Ohmira', face);
+          removeRunDependency('ohmira-fonts');
+        });
   }]);
 
   return layer;

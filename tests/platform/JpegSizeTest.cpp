@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "assets/Assets.h"
+#include "LayoutPrinters.h"
 #include "platform/Jpeg.h"
 
 using namespace ohmira;
@@ -17,15 +18,19 @@ TEST(JpegSize, EveryPictureGivesItsSizeFromItsHeader) {
         {assets::kInstruments, {135, 198}},
     };
     for (const auto& p : pictures) {
+        // The size read when the program was built, and, where the data is compiled in, the
+        // size its header gives.
+        EXPECT_EQ((Extent{p.blob.width, p.blob.height}), p.size);
+        if (p.blob.data == nullptr) continue;
         const auto size = JpegSize(p.blob.data, p.blob.size);
         ASSERT_TRUE(size.has_value());
-        EXPECT_EQ(size->width, p.size.width);
-        EXPECT_EQ(size->height, p.size.height);
+        EXPECT_EQ(*size, p.size);
     }
 }
 
 TEST(JpegSize, DataWithoutAWholeFrameHeaderGivesNothing) {
     const assets::Blob& banner = assets::kBanner;
+    if (banner.data == nullptr) GTEST_SKIP() << "the pictures are files of the site here";
     EXPECT_FALSE(JpegSize(nullptr, 0));
     EXPECT_FALSE(JpegSize(assets::kGlyph.data, assets::kGlyph.size));  // a PNG
     // Cut anywhere before the frame header ends: nothing, and never a read past the end.

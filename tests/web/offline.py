@@ -45,6 +45,18 @@ def converts(page, when):
           p.value("Průřez:"))
 
 
+def pictures_show(page, when):
+    """Every page shows its picture, the banner over them."""
+    p = page
+    for caption in ("Domů", "Průřez / průměr ", "Dimenzování jističe", "Dimenzování vodiče"):
+        p.tab(caption).click()
+        shown = p.wait_for(when + ": the pictures of " + caption, lambda: p.js(
+            "const shown = Array.from(document.querySelectorAll('.ohmira-form img'))"
+            "    .filter(i => !i.closest('[hidden]'));"
+            "return shown.length >= 2 && shown.every(i => i.complete && i.naturalWidth > 0)"))
+        check("%s: %s shows its picture and the banner" % (when, caption.strip()), shown)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--site", required=True)
@@ -75,6 +87,7 @@ def main():
         server.stop()
         driver.refresh()
         converts(page, "with the server stopped")
+        pictures_show(page, "with the server stopped")
 
         # A new build: other contents, so another hash and another worker.
         with open(os.path.join(site, "index.html"), encoding="utf-8") as f:
