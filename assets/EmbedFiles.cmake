@@ -1,6 +1,7 @@
 # Writes a C++ source that holds the given files with their pixel sizes, as byte arrays; for the
-# symbols in AS_FILES, as the names of files of the same name in FOLDER beside the program (the
-# browser's site fetches them itself); for those in LEFT_OUT, the size alone.
+# symbols in AS_FILES, as the names of files in FOLDER beside the program (the browser's site
+# fetches them itself), each its name with the first 16 hex digits of its SHA-256 before the
+# extension (tools/finish-site.py puts them there so); for those in LEFT_OUT, the size alone.
 # cmake -DOUTPUT=file.cpp -DINPUTS="a.jpg|b.png" -DSYMBOLS="kA|kB" [-DAS_FILES="kA"]
 #       [-DLEFT_OUT="kB"] [-DFOLDER=pictures] -P EmbedFiles.cmake
 cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...) in a script
@@ -70,9 +71,12 @@ foreach(i RANGE ${last})
   list(GET SYMBOLS ${i} symbol)
   file(READ "${input}" hex HEX)
   pixel_size("${hex}" width height)
-  get_filename_component(name "${input}" NAME)
+  get_filename_component(stem "${input}" NAME_WLE)
+  get_filename_component(extension "${input}" LAST_EXT)
+  file(SHA256 "${input}" sha)
+  string(SUBSTRING "${sha}" 0 16 hash)
   if(symbol IN_LIST AS_FILES)
-    string(APPEND source "const Blob ${symbol} = {nullptr, 0, \"${FOLDER}/${name}\", ${width}, ${height}};\n\n")
+    string(APPEND source "const Blob ${symbol} = {nullptr, 0, \"${FOLDER}/${stem}.${hash}${extension}\", ${width}, ${height}};\n\n")
     continue()
   endif()
   if(symbol IN_LIST LEFT_OUT)

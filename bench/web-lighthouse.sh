@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Lighthouse (npm, pinned in bench/web/package-lock.json) scores the site as a phone sees it,
 # its mobile profile in Debian's headless Chromium on two cores (taskset -c 0,1): accessibility,
-# best practices and performance with its figures, each the median of 3 runs (or $1), for the
-# site and for the bare page (bench/web/bare.html), both served compressed (bench/web/serve.py
-# --gzip). Aims for the site: performance, accessibility and best practices 100, the largest
-# contentful paint at most 1.5 s, total blocking time at most 100 ms.
+# best practices and performance with its figures, each the median of 3 runs (or $1): the site as
+# a host serves it (nginx over https with the site's rules, tools/nginx.py; Chromium told to take
+# its certificate), then the site and the bare page (bench/web/bare.html) served alike with gzip
+# by Python (bench/web/serve.py --gzip), the bare page being its twin. Aims for the site:
+# performance, accessibility and best practices 100, the largest contentful paint at most 1.5 s,
+# total blocking time at most 100 ms.
 set -euo pipefail
 source "$(dirname "$0")/../tools/lib.sh"
 cd "$OHMIRA_ROOT"
@@ -26,26 +28,33 @@ work=$(mktemp -d)
 port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 /usr/bin/python3 bench/web/serve.py "$site" "$port" --gzip &
 server=$!
-trap 'kill $server 2>/dev/null || true; rm -rf "$work" "$site"/bare_page.js "$site"/bare_page.wasm "$site"/bare.html' EXIT
-for _ in $(seq 50); do
-  curl -sf "http://127.0.0.1:$port/" >/dev/null && break
+secure_port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+/usr/bin/python3 tools/nginx.py "$site" "$work/nginx" "$secure_port" >/dev/null &
+nginx=$!
+trap 'kill $server $nginx 2>/dev/null || true; wait; rm -rf "$work" "$site"/bare_page.js "$site"/bare_page.wasm "$site"/bare.html' EXIT
+for _ in $(seq 100); do
+  curl -sf "http://127.0.0.1:$port/" >/dev/null && curl -skf "https://127.0.0.1:$secure_port/" >/dev/null && break
   sleep 0.1
 done
 
-for page in index.html bare.html; do
+for run in "nginx https://127.0.0.1:$secure_port/" "site http://127.0.0.1:$port/index.html" \
+           "bare http://127.0.0.1:$port/bare.html"; do
+  name=${run%% *} address=${run#* }
   for ((i = 1; i <= runs; ++i)); do
     CHROME_PATH=$(command -v chromium) taskset -c 0,1 "$tool/node_modules/.bin/lighthouse" \
-      "http://127.0.0.1:$port/$page" --quiet --output=json --output-path="$work/$page.$i.json" \
+      "$address" --quiet --output=json --output-path="$work/$name.$i.json" \
       --only-categories=accessibility,best-practices,performance \
-      --chrome-flags="--headless=new --disable-gpu $sandbox"
+      --chrome-flags="--headless=new --disable-gpu --ignore-certificate-errors $sandbox"
   done
-  /usr/bin/python3 - "$work" "$runs" "$page" <<'PY'
+  /usr/bin/python3 - "$work" "$runs" "$name" <<'PY'
 import json, statistics, sys
-work, runs, page = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-reports = [json.load(open("%s/%s.%d.json" % (work, page, i))) for i in range(1, runs + 1)]
-print("Lighthouse %s, mobile profile, %s, %d runs, %s served with gzip -9 on two cores" % (
+work, runs, name = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+reports = [json.load(open("%s/%s.%d.json" % (work, name, i))) for i in range(1, runs + 1)]
+print("Lighthouse %s, mobile profile, %s, %d runs on two cores, %s" % (
     reports[0]["lighthouseVersion"], reports[0]["environment"]["hostUserAgent"].split(" ")[-2],
-    runs, "the site" if page == "index.html" else "the bare page"))
+    runs, {"nginx": "the site from nginx over https (HTTP/2, brotli, the site's headers)",
+           "site": "the site served with gzip -9 by Python",
+           "bare": "the bare page served with gzip -9 by Python"}[name]))
 for key in ("performance", "accessibility", "best-practices"):
     scores = [round(r["categories"][key]["score"] * 100) for r in reports]
     print("  %-15s %3d (runs: %s; aim 100)" % (key, statistics.median(scores),

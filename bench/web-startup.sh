@@ -36,13 +36,13 @@ for speed in normal cpu4x; do
 done
 grep -v -E '^(ours|bare) ' <<<"$out"
 
-loaded=("$site"/{index.html,ohmira.css,ohmira.js,ohmira.wasm,manifest.webmanifest,sw.js}
-        "$site"/fonts/*.woff2 "$site"/icons/*.png "$site"/pictures/*.jpg)
+# The files the site holds for the page (no compressed copies), under their hashed names.
+loaded=()
+while IFS= read -r file; do loaded+=("$site/$file"); done < <(
+  cd "$site" && find . -type f ! -name '*.br' ! -name '*.gz' ! -name 'bare*' ! -name LICENSE.txt |
+    sed 's|^\./||' | sort)
 raw=$(cat "${loaded[@]}" | wc -c)
 gz=$(for f in "${loaded[@]}"; do gzip -9c "$f"; done | wc -c)
-line="everything the site holds for the page: $raw bytes; gzip -9 $gz bytes"
-if command -v brotli >/dev/null; then
-  line+="; brotli $(for f in "${loaded[@]}"; do brotli -c -q 11 "$f"; done | wc -c) bytes"
-fi
-echo "$line"
-for f in "${loaded[@]}"; do printf '  %-26s %7d bytes, gzip -9 %7d\n' "${f#$site/}" "$(stat -c %s "$f")" "$(gzip -9c "$f" | wc -c)"; done
+br=$(for f in "${loaded[@]}"; do brotli -c -q 11 "$f"; done | wc -c)
+echo "everything the site holds for the page: $raw bytes; gzip -9 $gz bytes; brotli $br bytes"
+for f in "${loaded[@]}"; do printf '  %-40s %7d bytes, gzip -9 %7d\n' "${f#$site/}" "$(stat -c %s "$f")" "$(gzip -9c "$f" | wc -c)"; done

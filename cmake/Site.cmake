@@ -1,7 +1,11 @@
 # The browser program as a folder of static files, build/web/site: the page, its style, the
-# program (ohmira.js and ohmira.wasm), the fonts and the icons. Any static web server serves it
-# as it is.
-set(site ${CMAKE_BINARY_DIR}/site)
+# program (ohmira.js and ohmira.wasm), the fonts, the icons and the pictures, with the service
+# worker, most files under names that carry their content hash, and compressed copies of the text
+# files and the program beside them (tools/finish-site.py). Any static web server serves it as it
+# is; platform/web/ohmira.nginx.conf is what nginx needs for the rest. The build writes its files
+# into build/web/site-raw first.
+set(site ${CMAKE_BINARY_DIR}/site-raw)
+set(finished ${CMAKE_BINARY_DIR}/site)
 set_target_properties(ohmira PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site})
 
 find_program(OHMIRA_WOFF2_COMPRESS woff2_compress REQUIRED)
@@ -35,16 +39,6 @@ add_custom_command(OUTPUT ${site}/fonts/LICENSE.txt
   DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/site/fonts-notice.txt)
 list(APPEND site_files ${site}/fonts/LICENSE.txt)
 
-# The pictures, which the program names by these paths (assets/CMakeLists.txt).
-foreach(picture banner cable breaker multicore instruments)
-  add_custom_command(OUTPUT ${site}/pictures/${picture}.jpg
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/pictures
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets/${picture}.jpg
-            ${site}/pictures/${picture}.jpg
-    DEPENDS ${PROJECT_SOURCE_DIR}/assets/${picture}.jpg)
-  list(APPEND site_files ${site}/pictures/${picture}.jpg)
-endforeach()
-
 foreach(icon icon-16 icon-32 icon-192 icon-512 icon-maskable-512)
   add_custom_command(OUTPUT ${site}/icons/${icon}.png
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/icons
@@ -56,10 +50,14 @@ endforeach()
 add_custom_target(site ALL DEPENDS ${site_files})
 add_dependencies(ohmira site)
 
-# The service worker last: it lists every other file of the site and carries their hash.
-add_custom_command(OUTPUT ${site}/sw.js
-  COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${PROJECT_SOURCE_DIR}/platform/web/site/sw.js.in
-          -P ${PROJECT_SOURCE_DIR}/cmake/ServiceWorker.cmake
-  DEPENDS ohmira ${site_files} ${PROJECT_SOURCE_DIR}/platform/web/site/sw.js.in
-          ${PROJECT_SOURCE_DIR}/cmake/ServiceWorker.cmake)
-add_custom_target(service_worker ALL DEPENDS ${site}/sw.js)
+# The finished site last: the hashed names, the service worker that lists them, the compressed
+# copies; the pictures go in under the names the program gives them.
+set(pictures banner cable breaker multicore instruments)
+list(TRANSFORM pictures PREPEND ${PROJECT_SOURCE_DIR}/assets/ OUTPUT_VARIABLE picture_files)
+list(TRANSFORM picture_files APPEND .jpg)
+add_custom_command(OUTPUT ${finished}/sw.js
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/finish-site.py ${site} ${finished}
+          ${PROJECT_SOURCE_DIR}/platform/web/site/sw.js.in ${picture_files}
+  DEPENDS ohmira ${site_files} ${picture_files} ${PROJECT_SOURCE_DIR}/platform/web/site/sw.js.in
+          ${PROJECT_SOURCE_DIR}/tools/finish-site.py)
+add_custom_target(service_worker ALL DEPENDS ${finished}/sw.js)

@@ -1,13 +1,16 @@
-"""Headless Chromium and a static server, for the scripts that open the browser program: the
+"""Headless Chromium and the servers, for the scripts that open the browser program: the
 end-to-end, offline and phone checks, the test runner, the bench and the screenshots.
 Chromium and its driver are Debian's (chromium, chromium-driver, python3-selenium); as root
-Chromium runs without its sandbox, which it refuses to use then."""
+Chromium runs without its sandbox, which it refuses to use then. Server is Python's static
+server over http; Nginx (tools/nginx.py) is Debian's nginx over https and HTTP/2 with the
+site's own rules, as a host serves it."""
 import functools
 import http.server
 import os
 import shutil
 import threading
 
+from nginx import Nginx  # noqa: F401 (for the checks)
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
@@ -59,5 +62,10 @@ def chromium(user_data, czech=True, flags=("--window-size=1280,800",)):
         options.add_experimental_option("prefs", {"intl.accept_languages": "cs-CZ,cs"})
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         options.add_argument("--no-sandbox")
+    # The certificate of a look on this machine (Nginx) is its own.
+    options.add_argument("--ignore-certificate-errors")
+    options.accept_insecure_certs = True
+    # What the page logs, for the checks that the policy refused nothing.
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
     return webdriver.Chrome(service=service, options=options)

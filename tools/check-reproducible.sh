@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds what a user receives a second time, from the same sources in another build folder, and
 # compares the two byte for byte: for windows ohmira.exe and the setup program, for debian the
-# Debian package, for web every file of the site. The first build is the preset's folder, built
-# already.
+# Debian package, for web every file of the site (the compressed copies among them) and the
+# release file that holds them. The first build is the preset's folder, built already.
 #   tools/check-reproducible.sh windows|debian|web
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -43,14 +43,16 @@ case "${1:-}" in
   web)
     first=build/web second=build/web-again
     locked cmake --preset web -B "$second" -DOHMIRA_TESTS=OFF >/dev/null
-    locked cmake --build "$first" -j"$jobs" --target ohmira service_worker >/dev/null
-    locked cmake --build "$second" -j"$jobs" --target ohmira service_worker >/dev/null
+    locked cmake --build "$first" -j"$jobs" --target web_release >/dev/null
+    locked cmake --build "$second" -j"$jobs" --target web_release >/dev/null
     (cd "$first/site" && find . -type f | sort) >"$second/first-files"
     (cd "$second/site" && find . -type f | sort) >"$second/second-files"
     same "$second/first-files" "$second/second-files" "the list of the site's files"
     while read -r file; do
       same "$first/site/$file" "$second/site/$file" "site/${file#./}"
     done <"$second/first-files"
+    release=$(cd "$first" && ls -t ohmira-web-*.tar.gz | head -n 1)
+    same "$first/$release" "$second/$release" "$release"
     ;;
   *) echo "usage: $0 windows|debian|web" >&2; exit 2 ;;
 esac

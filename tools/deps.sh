@@ -15,8 +15,11 @@ windows=(cmake make nsis g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
 # The core in WebAssembly under Node.js, and for 64-bit ARM under qemu; GoogleTest from its
 # sources, built with each toolchain.
 wasm=(cmake make emscripten nodejs googletest)
-# The browser program: its fonts (fonts-wine, woff2), and Chromium with its driver for its tests.
-web=("${wasm[@]}" fonts-wine woff2 python3 chromium chromium-driver python3-selenium)
+# The browser program: its fonts (fonts-wine, woff2), its precompressed files (brotli), Chromium
+# with its driver for its tests, and nginx over https (openssl for its certificate, curl to read
+# what it sends) as a host serves the site.
+web=("${wasm[@]}" fonts-wine woff2 python3 brotli chromium chromium-driver python3-selenium
+     nginx-light libnginx-mod-http-brotli-static openssl curl)
 arm=(cmake make g++-aarch64-linux-gnu qemu-user googletest)
 
 case "${1:-}" in
@@ -44,7 +47,23 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -q
-  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  # Installing nginx starts its service on port 80; the tests start their own servers, so no
+  # service may start while packages install (policy-rc.d's 101).
+  policy=/usr/sbin/policy-rc.d
+  own_policy=""
+  if [[ ! -e $policy ]]; then
+    printf '#!/bin/sh\nexit 101\n' | $sudo tee "$policy" >/dev/null
+    $sudo chmod 755 "$policy"
+    own_policy=1
+  fi
+  status=0
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" || status=$?
+  [[ -z $own_policy ]] || $sudo rm -f "$policy"
+  ((status == 0)) || exit "$status"
+  # An nginx installed here is the tests' alone: its service stays off at the next boot too.
+  if [[ " ${missing[*]} " == *" nginx-light "* ]] && command -v systemctl >/dev/null; then
+    $sudo systemctl disable --now nginx >/dev/null 2>&1 || true
+  fi
 fi
 
 # The Czech runs need a Czech locale, which a fresh Debian does not generate.

@@ -71,12 +71,8 @@ cp tests/web/package.json tests/web/package-lock.json build/web/node/
 (cd build/web/node && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 tools/quiet-ctest.sh --preset web -j"$jobs"
 tools/check-reproducible.sh web
-# What the page loads: the page, its style, the program, the fonts, the icons, the manifest and
-# the service worker.
-loaded=(build/web/site/{index.html,ohmira.css,ohmira.js,ohmira.wasm,manifest.webmanifest,sw.js}
-        build/web/site/fonts/*.woff2 build/web/site/icons/*.png)
-echo "what the page loads: $(cat "${loaded[@]}" | wc -c) bytes," \
-  "$(for f in "${loaded[@]}"; do gzip -9c "$f"; done | wc -c) with gzip -9"
+# What a first visit transfers, as the headers check measured it over nginx.
+grep -ho "a first visit transfers .*" build/web/Testing/Temporary/LastTest.log
 
 stage "The Windows program: cross-built with mingw-w64, its suites under Wine"
 tools/deps.sh windows

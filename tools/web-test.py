@@ -17,7 +17,7 @@ from browser import Quiet, Server, chromium
 
 HARNESS = """<!DOCTYPE html>
 <html lang="cs"><head><meta charset="utf-8"><title>Ohmira</title>
-<link rel="stylesheet" href="/site/ohmira.css"></head><body>
+<link rel="stylesheet" href="/site/%(style)s"></head><body>
 <script>
 window.ohmiraOutput = [];
 window.ohmiraExit = null;
@@ -73,10 +73,14 @@ def main():
     program = os.path.abspath(arguments.program)
     environment = {key: value for key, value in os.environ.items()
                    if key.startswith(("OHMIRA_", "GTEST_"))}
+    # The site's style, under the name its build gave it.
+    style = next(name for name in sorted(os.listdir(arguments.site))
+                 if name.startswith("ohmira.") and name.endswith(".css"))
     Handler.page = (HARNESS % {
         "arguments": json.dumps(rest),
         "environment": json.dumps(environment),
         "program": os.path.basename(program),
+        "style": style,
     }).encode()
     Handler.roots = {"/program/": os.path.dirname(program),
                      "/site/": os.path.abspath(arguments.site)}

@@ -14,7 +14,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
-from browser import Server, chromium  # noqa: E402
+from browser import Nginx, chromium  # noqa: E402
 
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
@@ -263,7 +263,7 @@ def main():
     arguments = parser.parse_args()
     axe_source = open(arguments.axe).read() if arguments.axe else None
 
-    server = Server(arguments.site)
+    server = Nginx(arguments.site)
     user_data = tempfile.mkdtemp(prefix="ohmira-e2e-")
     driver = chromium(user_data)
     try:
@@ -273,9 +273,17 @@ def main():
             "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
         driver.get(address)
         run(Page(driver), axe_source)
+        # Served as a host serves it, the whole run: nothing refused by the policy, no header
+        # the browser could not read.
+        logged = [entry["message"] for entry in driver.get_log("browser")]
+        refused = [line for line in logged if any(word in line for word in (
+            "Content Security Policy", "Content-Security-Policy", "Permissions-Policy",
+            "Refused to"))]
+        check("the browser logged no refusal by the policy and no header error", not refused,
+              "; ".join(refused))
     finally:
         driver.quit()
-        server.stop()
+        server.remove()
         shutil.rmtree(user_data, ignore_errors=True)
     print("end to end: %d failed" % len(failures) if failures else "end to end: every check passed")
     return 1 if failures else 0

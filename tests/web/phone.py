@@ -20,7 +20,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e import Page, axe, check, failures  # noqa: E402
-from browser import Server, chromium  # noqa: E402
+from browser import Nginx, chromium  # noqa: E402
 
 from selenium.webdriver.common.actions import interaction  # noqa: E402
 from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
@@ -288,7 +288,7 @@ def main():
     parser.add_argument("--axe", help="axe.min.js of axe-core; without it no accessibility check")
     arguments = parser.parse_args()
     Phone.axe_source = open(arguments.axe).read() if arguments.axe else None
-    server = Server(arguments.site)
+    server = Nginx(arguments.site)
     user_data = tempfile.mkdtemp(prefix="ohmira-phone-")
     driver = chromium(user_data)
     try:
@@ -301,7 +301,7 @@ def main():
         desktop_with_a_mouse(p, server.address)
     finally:
         driver.quit()
-        server.stop()
+        server.remove()
         shutil.rmtree(user_data, ignore_errors=True)
     print("phone: %d failed" % len(failures) if failures else "phone: every check passed")
     return 1 if failures else 0

@@ -1,0 +1,113 @@
+#!/usr/bin/python3
+"""Makes the site from the files its build wrote (the page, its style, the program, the fonts,
+the icons, the pictures): every file but index.html, the service worker, the manifest and
+fonts/LICENSE.txt gets its content hash in its name, as ohmira.3f9c0a1b2c3d4e5f.wasm, so that a
+host can let browsers keep it for a year; then the service worker (from its template) with the
+list of the files and a hash of the whole build; then, beside each text file and the program,
+its .br (brotli -q 11) and .gz (gzip -9 -n), for a server that sends them as they are.
+
+The names are given in this order, each file's hash taken once what it names carries theirs:
+the program and the pictures, then ohmira.js (which names the program), ohmira.css (the fonts),
+start.js, then the manifest and index.html. The pictures are given apart: the program names
+them by their hashed names already (assets/EmbedFiles.cmake), and the site must hold those; the
+hash is the first 16 hex digits of the file's SHA-256.
+
+    tools/finish-site.py raw-folder site-folder sw.js.in [picture.jpg ...]"""
+import hashlib
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+KEPT_NAMES = {"index.html", "sw.js", "manifest.webmanifest", "fonts/LICENSE.txt"}
+COMPRESSED = (".html", ".css", ".js", ".webmanifest", ".txt", ".wasm")
+NAMING = (".html", ".css", ".js", ".webmanifest")  # what can name another file
+HASHED = re.compile(r"\.[0-9a-f]{16}\.[a-z0-9]+$")
+
+
+def digest(data):
+    return hashlib.sha256(data).hexdigest()[:16]
+
+
+def hashed_name(path, data):
+    stem, extension = os.path.splitext(path)
+    return "%s.%s%s" % (stem, digest(data), extension)
+
+
+def main(raw, site, template, pictures):
+    files = {}
+    for folder, _, names in os.walk(raw):
+        for name in names:
+            path = os.path.relpath(os.path.join(folder, name), raw).replace(os.sep, "/")
+            if path.endswith((".br", ".gz")):
+                continue
+            with open(os.path.join(raw, path), "rb") as f:
+                files[path] = f.read()
+    for picture in pictures:
+        with open(picture, "rb") as f:
+            data = f.read()
+        files[hashed_name("pictures/" + os.path.basename(picture), data)] = data
+    renamed = {}
+
+    def rename(path):
+        data = files[path]
+        if path.endswith(NAMING):
+            for old, new in renamed.items():
+                data = data.replace(old.encode(), new.encode())
+        files[path] = data
+        if path in KEPT_NAMES:
+            return
+        new = path if HASHED.search(path) else hashed_name(path, data)
+        renamed[path] = new
+
+    # Whatever names nothing comes first; then each file after those it names.
+    first = [path for path in files if path not in
+             {"ohmira.js", "ohmira.css", "start.js", "index.html", "manifest.webmanifest"}]
+    for path in sorted(first) + ["ohmira.js", "ohmira.css", "start.js", "manifest.webmanifest",
+                                 "index.html"]:
+        rename(path)
+    program = files["ohmira.wasm"]
+    for path in files:
+        if path.startswith("pictures/") and path.encode() not in program:
+            sys.exit("finish-site: the program does not name %s" % path)
+
+    if os.path.isdir(site):
+        shutil.rmtree(site)
+    written = []
+    for path, data in sorted(files.items()):
+        name = renamed.get(path, path)
+        target = os.path.join(site, name)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(target, "wb") as f:
+            f.write(data)
+        written.append(name)
+
+    # The worker: the build's files (no compressed copies) and one hash of their names and
+    # contents, so that any change makes a new worker and a new cache.
+    whole = hashlib.sha256()
+    for name in sorted(written):
+        with open(os.path.join(site, name), "rb") as f:
+            whole.update(("%s %s\n" % (name, hashlib.sha256(f.read()).hexdigest())).encode())
+    with open(template, encoding="utf-8") as f:
+        worker = f.read()
+    listed = ", ".join(["'./'"] + ["'%s'" % name for name in sorted(written)])
+    worker = worker.replace("@OHMIRA_SITE_HASH@", whole.hexdigest()[:16])
+    worker = worker.replace("@OHMIRA_SITE_FILES@", listed)
+    with open(os.path.join(site, "sw.js"), "w", encoding="utf-8") as f:
+        f.write(worker)
+    written.append("sw.js")
+
+    brotli = shutil.which("brotli") or sys.exit("finish-site: brotli is missing (package brotli)")
+    for name in sorted(written):
+        if not name.endswith(COMPRESSED):
+            continue
+        source = os.path.join(site, name)
+        with open(source + ".gz", "wb") as f:
+            f.write(subprocess.run(["gzip", "-9", "-n", "-c", source], check=True,
+                                   stdout=subprocess.PIPE).stdout)
+        subprocess.run([brotli, "-q", "11", "-f", "-o", source + ".br", source], check=True)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:])
