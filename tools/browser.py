@@ -1,13 +1,18 @@
-"""Headless Chromium and the servers, for the scripts that open the browser program: the
-end-to-end, offline and phone checks, the test runner, the bench and the screenshots.
-Chromium and its driver are Debian's (chromium, chromium-driver, python3-selenium); as root
-Chromium runs without its sandbox, which it refuses to use then. Server is Python's static
+"""The browsers and the servers, for the scripts that open the browser program: the end-to-end,
+offline and phone checks, the test runner, the bench and the screenshots. Headless Chromium and
+its driver are Debian's (chromium, chromium-driver, python3-selenium); as root Chromium runs
+without its sandbox, which it refuses to use then. WebKit is Debian's WebKitGTK (webkit2gtk-driver):
+WebKitWebDriver drives its MiniBrowser, which has no headless mode, on an X display of its own
+(Xvfb); it has no DevTools protocol, and takes its language from the locale. Server is Python's static
 server over http; Nginx (tools/nginx.py) is Debian's nginx over https and HTTP/2 with the
 site's own rules, as a host serves it."""
 import functools
 import http.server
 import os
+import select
 import shutil
+import subprocess
+import tempfile
 import threading
 
 from nginx import Nginx  # noqa: F401 (for the checks)
@@ -69,3 +74,163 @@ def chromium(user_data, czech=True, flags=("--window-size=1280,800",)):
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
     return webdriver.Chrome(service=service, options=options)
+
+
+ENGINES = ("chromium", "webkit")
+MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+
+
+class Display:
+    """Xvfb on a display number of its own choosing, so that several run at once."""
+
+    def __init__(self, screen="1600x1200x24"):
+        ready, told = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(told), "-screen", "0", screen, "-nolisten", "tcp"],
+            pass_fds=(told,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(told)
+        number = b""
+        try:
+            while not number.endswith(b"\n"):
+                if not select.select([ready], [], [], 10)[0]:
+                    raise RuntimeError("Xvfb was not ready within 10 s")
+                part = os.read(ready, 16)
+                if not part:
+                    raise RuntimeError("Xvfb ended before it was ready")
+                number += part
+        except Exception:
+            self.close()
+            raise
+        finally:
+            os.close(ready)
+        self.name = ":" + number.decode().strip()
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(10)
+
+
+# What a desktop's settings daemon tells GTK of fonts (GNOME's defaults). With none, as on a bare
+# X server, WebKitGTK hints text fully: its advances grow to whole pixels, the help texts run
+# about 7 % wider than any desktop or phone draws them and no longer fit their boxes.
+DESKTOP_FONT_SETTINGS = """Xft/Antialias 1
+Xft/Hinting 1
+Xft/HintStyle "hintslight"
+Xft/RGBA "none"
+"""
+
+
+# The browser's own window, its toolbar, as small as GTK draws it, so that the window can be as
+# narrow as a phone (its toolbar would keep the page 447 px wide at the least); the page itself is
+# no part of GTK's styles.
+SMALL_TOOLBAR = "window * { min-width: 0; min-height: 0; padding: 0; margin: 0; border-width: 0;" \
+                " font-size: 1px; }\n"
+
+
+class Settings:
+    """xsettingsd on the display, with a desktop's font settings, once it owns the selection
+    GTK reads them from; and a GTK configuration folder (XDG_CONFIG_HOME) with a small toolbar."""
+
+    def __init__(self, display):
+        self.folder = tempfile.mkdtemp(prefix="ohmira-xsettings-")
+        config = os.path.join(self.folder, "xsettingsd.conf")
+        with open(config, "w") as f:
+            f.write(DESKTOP_FONT_SETTINGS)
+        os.makedirs(os.path.join(self.folder, "gtk-3.0"))
+        with open(os.path.join(self.folder, "gtk-3.0", "gtk.css"), "w") as f:
+            f.write(SMALL_TOOLBAR)
+        self.process = subprocess.Popen(["xsettingsd", "-c", config],
+                                        env=dict(os.environ, DISPLAY=display.name),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        told = b""
+        try:
+            while b"Took ownership of selection" not in told:
+                if not select.select([self.process.stderr], [], [], 10)[0]:
+                    raise RuntimeError("xsettingsd was not ready within 10 s")
+                part = os.read(self.process.stderr.fileno(), 4096)
+                if not part:
+                    raise RuntimeError("xsettingsd ended: " + told.decode(errors="replace"))
+                told += part
+        except Exception:
+            self.close()
+            raise
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(10)
+        self.process.stderr.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def webkit(czech=True, size=(1280, 800)):
+    """WebKitGTK's MiniBrowser on a display of its own with a desktop's font settings, in a
+    Czech locale unless told otherwise, else an English one (cs_CZ.UTF-8 and en_US.UTF-8, which
+    tools/deps.sh makes). Its certificate errors are ignored, as for Chromium. Quitting
+    the driver ends the display."""
+    from selenium.webdriver.webkitgtk.options import Options
+    display = Display()
+    try:
+        settings = Settings(display)
+    except Exception:
+        display.close()
+        raise
+    environment = dict(os.environ, DISPLAY=display.name, XDG_CONFIG_HOME=settings.folder,
+                       LANG="cs_CZ.UTF-8" if czech else "en_US.UTF-8", LANGUAGE="",
+                       LC_ALL="")
+    options = Options()
+    options.binary_location = MINIBROWSER
+    options.add_argument("--automation")
+    options.set_capability("acceptInsecureCerts", True)
+    saved = dict(os.environ)
+    try:
+        # The driver's process, and the browser it starts, take this environment.
+        os.environ.clear()
+        os.environ.update(environment)
+        driver = webdriver.WebKitGTK(executable_path=shutil.which("WebKitWebDriver") or
+                                     "/usr/bin/WebKitWebDriver", options=options)
+    except Exception:
+        settings.close()
+        display.close()
+        raise
+    finally:
+        os.environ.clear()
+        os.environ.update(saved)
+    quit = driver.quit
+
+    def quit_and_close():
+        try:
+            quit()
+        finally:
+            settings.close()
+            display.close()
+    driver.quit = quit_and_close
+    driver.engine = "webkit"
+    viewport(driver, *size)
+    return driver
+
+
+def viewport(driver, width, height):
+    """The page's viewport at width x height CSS pixels: the window is sized so, less its own
+    frame where the engine has one around the page."""
+    if driver.engine == "chromium":
+        driver.set_window_size(width, height)
+        return
+    for _ in range(3):
+        inner = driver.execute_script("return [innerWidth, innerHeight]")
+        if inner == [width, height]:
+            return
+        outer = driver.get_window_size()
+        driver.set_window_size(outer["width"] + width - inner[0],
+                               outer["height"] + height - inner[1])
+    raise RuntimeError("the window gives a viewport of %s, not %d x %d" % (inner, width, height))
+
+
+def browser(engine, user_data, czech=True, size=(1280, 800)):
+    """The engine's browser: headless Chromium with a profile in user_data, or WebKitGTK."""
+    if engine == "webkit":
+        return webkit(czech, size)
+    driver = chromium(user_data, czech, ("--window-size=%d,%d" % size,))
+    driver.engine = "chromium"
+    return driver

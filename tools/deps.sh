@@ -16,9 +16,11 @@ windows=(cmake make nsis g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
 # sources, built with each toolchain.
 wasm=(cmake make emscripten nodejs googletest)
 # The browser program: its fonts (fonts-wine, woff2), its precompressed files (brotli), Chromium
-# with its driver for its tests, and nginx over https (openssl for its certificate, curl to read
-# what it sends) as a host serves the site.
+# and WebKitGTK with their drivers for its tests (WebKitGTK on Xvfb, with a desktop's font
+# settings from xsettingsd, in a Czech locale), and nginx over https (openssl for its
+# certificate, curl to read what it sends) as a host serves the site.
 web=("${wasm[@]}" fonts-wine woff2 python3 brotli chromium chromium-driver python3-selenium
+     webkit2gtk-driver xvfb xauth xsettingsd locales
      nginx-light libnginx-mod-http-brotli-static openssl curl)
 arm=(cmake make g++-aarch64-linux-gnu qemu-user googletest)
 
@@ -66,10 +68,13 @@ if ((${#missing[@]})); then
   fi
 fi
 
-# The Czech runs need a Czech locale, which a fresh Debian does not generate.
-if [[ "$1" == test || "$1" == screenshots ]] &&
-  ! locale -a 2>/dev/null | grep -qi '^cs_CZ\.utf-\?8$'; then
-  $sudo localedef -i cs_CZ -f UTF-8 cs_CZ.UTF-8
+# The Czech runs need a Czech locale, which a fresh Debian does not generate; WebKitGTK's English
+# runs an English one.
+if [[ "$1" == test || "$1" == screenshots || "$1" == web ]]; then
+  for locale in cs_CZ en_US; do
+    locale -a 2>/dev/null | grep -qi "^$locale\.utf-\?8\$" ||
+      $sudo localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
+  done
 fi
 
 [[ "$1" == windows ]] || exit 0

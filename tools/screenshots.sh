@@ -5,14 +5,15 @@
 #   tools/screenshots.sh --windows [folder]  ohmira.exe under Wine, at 96 and at 144 DPI, with a
 #                                            window manager to draw the frames (default folder
 #                                            build/screenshots-windows)
-#   tools/screenshots.sh --web [folder]      the browser program in headless Chromium, at a pixel
-#                                            ratio of 1 and of 1.5 (default build/screenshots-web)
+#   tools/screenshots.sh --web [folder]      the browser program in headless Chromium (pixel
+#                                            ratios 1 and 1.5, phones, tablets) and in WebKitGTK
+#                                            (default build/screenshots-web)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [[ "${1:-}" == --web ]]; then
   source tools/lib.sh
   tools/deps.sh web
-  locked cmake --preset web -DOHMIRA_TESTS=OFF >/dev/null
+  locked cmake --preset web >/dev/null
   locked cmake --build --preset web --target ohmira service_worker -j"$(nproc)" >/dev/null
   exec /usr/bin/python3 tools/web-screenshots.py build/web/site "${2:-build/screenshots-web}"
 fi

@@ -4,13 +4,16 @@ disclaimer and the four pages, with a mouse at a device pixel ratio of 1 and of 
 browser's stand-in for 144 DPI) and on a 1280 x 800 desktop; as touch screens on phones held
 upright (360 x 780, 390 x 844, 430 x 932) and sideways (844 x 390, 740 x 360) and on tablets
 (768 x 1024, 1024 x 768); and a phone with its keyboard up (390 x 422) while 2300 is typed into
-the breaker page's power. Usage: tools/web-screenshots.py site-folder output-folder"""
+the breaker page's power. Then the same pages in WebKitGTK (webkit-*.png) beside them: at 800 x
+480 and 1280 x 800, and 390 x 844 wide, where the page takes its phone layout (WebKitGTK has no
+touch emulation, so only the width says phone). Usage: tools/web-screenshots.py site-folder
+output-folder"""
 import os
 import shutil
 import sys
 import tempfile
 
-from browser import Server, chromium
+from browser import Server, chromium, viewport, webkit
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.support.ui import WebDriverWait
@@ -41,6 +44,23 @@ def show_page(driver, wait, index):
         "return Array.from(document.images).every(i => i.complete)"))
 
 
+def pages(driver, wait, address, out, name):
+    """The disclaimer and the four pages."""
+    driver.get(address)
+    wait.until(lambda d: d.execute_script("return !!document.querySelector('dialog[open]')"))
+    shots = [("0-disclaimer", None)]
+    shots += [(page, index) for index, page in
+              enumerate(("1-home", "2-cross-section", "3-breaker", "4-conductor"))]
+    for shot, index in shots:
+        if index is not None:
+            show_page(driver, wait, index)
+        path = os.path.join(out, "%s-%s.png" % (name, shot))
+        driver.save_screenshot(path)
+        print(path)
+        if index is None:
+            close_box(driver, wait)
+
+
 def main(site, out):
     os.makedirs(out, exist_ok=True)
     server = Server(site)
@@ -50,19 +70,7 @@ def main(site, out):
     try:
         for name, width, height, ratio, touch in SCREENS:
             emulate(driver, width, height, ratio, touch)
-            driver.get(server.address)
-            wait.until(lambda d: d.execute_script("return !!document.querySelector('dialog[open]')"))
-            shots = [("0-disclaimer", None)]
-            shots += [(page, index) for index, page in
-                      enumerate(("1-home", "2-cross-section", "3-breaker", "4-conductor"))]
-            for shot, index in shots:
-                if index is not None:
-                    show_page(driver, wait, index)
-                path = os.path.join(out, "%s-%s.png" % (name, shot))
-                driver.save_screenshot(path)
-                print(path)
-                if index is None:
-                    close_box(driver, wait)
+            pages(driver, wait, server.address, out, name)
 
         # The keyboard up: about half of a phone's screen is left while the power is typed.
         emulate(driver, 390, 844, 2, True)
@@ -95,8 +103,17 @@ def main(site, out):
         ActionChains(driver).send_keys(Keys.TAB).perform()
     finally:
         driver.quit()
-        server.stop()
         shutil.rmtree(user_data, ignore_errors=True)
+    driver = webkit()
+    wait = WebDriverWait(driver, 10)
+    try:
+        for name, width, height in (("webkit-1x", 800, 480), ("webkit-desktop", 1280, 800),
+                                    ("webkit-phone", 390, 844)):
+            viewport(driver, width, height)
+            pages(driver, wait, server.address, out, name)
+    finally:
+        driver.quit()
+        server.stop()
 
 
 if __name__ == "__main__":

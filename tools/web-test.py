@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Runs a test program built for the browser (program.js beside program.wasm) in headless
-Chromium, on a page served from localhost that holds the site's style and fonts, with the
-arguments given; prints what the program prints and ends with its exit status. The environment's
-OHMIRA_* and GTEST_* variables reach the program's getenv().
+Chromium, or in WebKitGTK when OHMIRA_WEB_ENGINE is webkit (or --engine says so), on a page
+served from localhost that holds the site's style and fonts, with the arguments given; prints
+what the program prints and ends with its exit status. The environment's OHMIRA_* and GTEST_*
+variables reach the program's getenv().
 
     tools/web-test.py --site build/web/site build/web/tests/ui_tests.js [--gtest_filter=...]"""
 import argparse
@@ -13,7 +14,7 @@ import sys
 import tempfile
 import time
 
-from browser import Quiet, Server, chromium
+from browser import ENGINES, Quiet, Server, browser
 
 HARNESS = """<!DOCTYPE html>
 <html lang="cs"><head><meta charset="utf-8"><title>Ohmira</title>
@@ -67,6 +68,8 @@ def main():
     parser.add_argument("--site", required=True)
     parser.add_argument("--timeout", type=float, default=float(os.environ.get(
         "OHMIRA_WEB_TEST_TIMEOUT", "1200")))
+    parser.add_argument("--engine", choices=ENGINES,
+                        default=os.environ.get("OHMIRA_WEB_ENGINE") or "chromium")
     parser.add_argument("program")
     arguments, rest = parser.parse_known_args()
 
@@ -92,7 +95,7 @@ def main():
     driver = None
     status = 1
     try:
-        driver = chromium(user_data, czech=False)
+        driver = browser(arguments.engine, user_data, czech=False)
         # A test that keeps the page busy (the soak) answers only once it yields.
         driver.set_script_timeout(arguments.timeout)
         driver.get(server.address + "harness.html")

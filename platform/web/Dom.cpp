@@ -198,16 +198,31 @@ EM_JS(int, ohmira_typed_list, (int parent), {
         if (document.activeElement !== line) line.focus();
         layer.post(K.click, id, 1, 0);
     });
+    // The entry under the pointer is the one whose row it is in: an engine may hit-test the
+    // list itself over an entry (WebKit's overlay scrollbars cover most of a short list), so
+    // the event's target alone would miss it. A scrollbar that takes room of its own is no row.
+    const entryAt = event => {
+        const frame = list.getBoundingClientRect();
+        const x = event.clientX - frame.left - list.clientLeft;
+        if (x < 0 || x >= list.clientWidth) return -1;
+        const entries = list.childNodes;
+        for (let i = 0; i < entries.length; ++i) {
+            const row = entries[i].getBoundingClientRect();
+            if (event.clientY >= row.top && event.clientY < row.bottom) return i;
+        }
+        return -1;
+    };
     list.addEventListener('mousedown', event => event.preventDefault());
     list.addEventListener('click', event => {
-        const entry = event.target.closest('li');
-        if (entry) layer.post(K.pick, id, Array.from(list.childNodes).indexOf(entry), 0);
+        const index = entryAt(event);
+        if (index >= 0) layer.post(K.pick, id, index, 0);
     });
     list.addEventListener('mousemove', event => {
-        const entry = event.target.closest('li');
-        if (!entry) return;
-        for (const other of list.childNodes)
-            other.setAttribute('aria-selected', other === entry ? 'true' : 'false');
+        const index = entryAt(event);
+        if (index < 0) return;
+        const entries = list.childNodes;
+        for (let i = 0; i < entries.length; ++i)
+            entries[i].setAttribute('aria-selected', i === index ? 'true' : 'false');
     });
     document.addEventListener('mousedown', event => {
         if (!list.hidden && !box.contains(event.target)) layer.post(K.dropClosed, id, 0, 0);

@@ -70,6 +70,19 @@ TEST_F(ListEvents, ArrowKeysOnAClosedListArePicksAndStopAtTheEnds) {
     EXPECT_EQ(picked_.ItemIndex(), 2);
 }
 
+// The pointer on any entry's row picks it, even on an entry wider than the list, where an engine
+// may find the list itself under the pointer (WebKit's overlay scrollbar for the overflow).
+TEST_F(ListEvents, AMousePickTakesEveryEntryEvenOneWiderThanTheList) {
+    typed_.Clear();
+    typed_.AddItems({"krátká", "položka mnohem delší, než je celý rozbalený seznam", "třetí"});
+    for (int row : {0, 1, 2, 1}) {
+        test::PickWithMouse(typed_, row);
+        EXPECT_EQ(typed_.ItemIndex(), row);
+    }
+    EXPECT_EQ(typedChanges_, 4);
+    EXPECT_EQ(typed_.Text(), "položka mnohem delší, než je celý rozbalený seznam");
+}
+
 TEST_F(ListEvents, AMousePickReportsItsEntry) {
     test::PickWithMouse(picked_, 2);
     EXPECT_EQ(pickedChanges_, 1);

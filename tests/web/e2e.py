@@ -1,12 +1,15 @@
 #!/usr/bin/python3
 """The browser program end to end, with real keys and a real mouse: Selenium's actions are
-trusted browser events. Serves the site from localhost, opens it in headless Chromium, and goes
-through the disclaimer and the main path of every page by keyboard and by mouse, the tab order,
-the boxes with their keys and the focus after them, and the exact addresses handed to the
-browser; then axe-core checks every page and an open box. Prints a line a check; exits non-zero
-when one failed.
+trusted browser events, and the mouse clicks where a user's pointer would, at the middle of
+what it aims at. Serves the site with nginx over https, opens it in headless Chromium or in
+WebKitGTK, a Czech browser or an English one, and goes through the disclaimer and the main path
+of every page by keyboard and by mouse, every entry of every list picked by the mouse, the tab
+order, the boxes with their keys and the focus after them, and the exact addresses handed to the
+browser; then axe-core checks every page and an open box, and no refusal by the site's policy
+was logged. Prints a line a check; exits non-zero when one failed.
 
-    tests/web/e2e.py --site build/web/site --axe path/to/axe.min.js"""
+    tests/web/e2e.py --site build/web/site [--axe path/to/axe.min.js]
+                     [--engine chromium|webkit] [--language cs|en]"""
 import argparse
 import os
 import shutil
@@ -14,9 +17,10 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
-from browser import Nginx, chromium  # noqa: E402
+from browser import ENGINES, Nginx, browser  # noqa: E402
 
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from selenium.webdriver.support.ui import Select, WebDriverWait  # noqa: E402
@@ -33,9 +37,25 @@ def check(what, ok, detail=""):
 
 
 class Page:
-    def __init__(self, driver):
+    def __init__(self, driver, mark=","):
         self.driver = driver
         self.wait = WebDriverWait(driver, 10)
+        self.mark = mark  # the decimal mark of the browser's language
+
+    def number(self, text):
+        """A number as the page writes it in the browser's language."""
+        return text.replace(",", self.mark)
+
+    def click(self, element):
+        """A mouse click at the middle of the element, on whatever is there, as a user's pointer
+        lands (a driver's own element click refuses more than a user meets)."""
+        x, y = self.js("""arguments[0].scrollIntoView({block: 'nearest', inline: 'nearest'});
+            const r = arguments[0].getBoundingClientRect();
+            return [Math.floor(r.left + r.width / 2), Math.floor(r.top + r.height / 2)];""",
+                       element)
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(x, y).click()
+        actions.perform()
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -81,10 +101,21 @@ class Page:
 
     def retype(self, label, text):
         field = self.control(label)
-        field.click()
+        self.click(field)
         self.ctrl("a")
         for character in text:
             self.keys(character)
+
+    def pick(self, label, entry):
+        """A typed list of the layer's own by the mouse: its drop button, then the entry."""
+        line = self.control(label)
+        self.click(line.find_element(By.XPATH, "following-sibling::button"))
+        found = line.find_elements(By.XPATH, "following-sibling::ul/li[text()='%s']" % entry)
+        if not found or not self.wait_for("the entries of " + label,
+                                          lambda: found[0].is_displayed()):
+            check("the entries of " + label + " open", False)
+            return
+        self.click(found[0])
 
     def close_box(self, key):
         self.keys(key)
@@ -117,8 +148,11 @@ def run(page, axe_source):
           p.wait_for("the form comes", lambda: p.js(
               "const f = document.querySelector('.ohmira-form'); return f !== null && !f.hidden")))
     check("the page's title is the form's", p.driver.title == "Ohmira", p.driver.title)
-    check("a Czech browser gives the decimal comma",
-          p.js("return navigator.language").startswith("cs"), p.js("return navigator.language"))
+    language = p.js("return navigator.language")
+    czech = p.mark == ","
+    check("the browser's language is %s (%s): its numbers take the decimal %s" % (
+        "Czech" if czech else "English", language, "comma" if czech else "point"),
+        language.startswith("cs" if czech else "en"), language)
     p.js("Module.ohmira.recordOpens = true; Module.ohmira.opened = [];")
 
     # Home page: the focus starts on its tab; Tab reaches the button, then the link.
@@ -140,7 +174,7 @@ def run(page, axe_source):
     ActionChains(p.driver).move_to_element(link).perform()
     check("the link turns red under the pointer",
           p.wait_for("red", lambda: "255, 0, 0" in link.value_of_css_property("color")))
-    link.click()
+    p.click(link)
     ActionChains(p.driver).move_by_offset(0, -120).perform()
     check("and blue again when the pointer leaves",
           p.wait_for("blue", lambda: "0, 0, 255" in link.value_of_css_property("color")))
@@ -157,7 +191,7 @@ def run(page, axe_source):
         axe(p, axe_source, "the home page")
 
     # The tab strip by keyboard, as browsers expect of tabs.
-    p.tab("Domů").click()
+    p.click(p.tab("Domů"))
     p.keys(Keys.ARROW_RIGHT)
     check("the right arrow on the tab strip opens the next page",
           p.active().text == "Průřez / průměr ", p.active().text)
@@ -167,10 +201,11 @@ def run(page, axe_source):
     check("Tab goes into the diameter field", p.active() == p.control("Průměr:"))
     p.ctrl("a")
     seen = []
-    for character in "2,5":
+    for character in p.number("2,5"):
         p.keys(character)
         seen.append(p.value("Průřez:"))
-    check("2,5 typed shows 3,14, 3,14, 4,90625", seen == ["3,14", "3,14", "4,90625"], seen)
+    wanted = [p.number(text) for text in ("3,14", "3,14", "4,90625")]
+    check("%s typed shows %s" % (p.number("2,5"), ", ".join(wanted)), seen == wanted, seen)
     p.keys(Keys.TAB)
     check("Tab goes on to the cross-section field", p.active() == p.control("Průřez:"))
     if axe_source:
@@ -202,28 +237,30 @@ def run(page, axe_source):
     check("the field holds what was typed", p.value("Průřez:") == "-1", p.value("Průřez:"))
 
     # Breaker page by mouse and keyboard.
-    p.tab("Dimenzování jističe").click()
+    p.click(p.tab("Dimenzování jističe"))
     phases = p.control("Počet fází:")
-    phases.find_element(By.XPATH, "following-sibling::button").click()
-    entry = p.driver.find_element(By.XPATH, "//li[text()='jednofázový jistič']")
-    entry.click()
-    check("a mouse pick takes the phase count", phases.get_property("value") == "jednofázový jistič",
-          phases.get_property("value"))
+    for label, entries in (("Počet fází:", ["třífázový jistič", "jednofázový jistič"]),
+                           ("Typ spotřebiče", ["Běžná elektroinstalace", "Motory a spouštěče"])):
+        picked = []
+        for entry in entries:
+            p.pick(label, entry)
+            picked.append(p.value(label))
+        check("the mouse picks every entry of " + label, picked == entries, picked)
     check("with the power at 0 no box comes", p.box() is None)
-    p.control("Typ spotřebiče").click()
-    p.keys(Keys.ARROW_DOWN)
-    check("the down arrow picks the load type",
+    p.click(p.control("Typ spotřebiče"))
+    p.keys(Keys.ARROW_UP)
+    check("the up arrow picks the load type",
           p.value("Typ spotřebiče") == "Běžná elektroinstalace", p.value("Typ spotřebiče"))
     p.retype("Celkový příkon:", "2300")
     check("2300 W single-phase: 9 A and B16",
           (p.value("Předpokládaný proud:"), p.value("Doporučený jistič:")) == ("9", "B16"),
           (p.value("Předpokládaný proud:"), p.value("Doporučený jistič:")))
-    phases.click()
+    p.click(phases)
     p.keys(Keys.ARROW_DOWN)
     check("three-phase: 3 A and 3x B6",
           (p.value("Předpokládaný proud:"), p.value("Doporučený jistič:")) == ("3", "3x B6"),
           (p.value("Předpokládaný proud:"), p.value("Doporučený jistič:")))
-    p.control("Předpokládaný proud:").click()
+    p.click(p.control("Předpokládaný proud:"))
     order = []
     for _ in range(5):
         order.append(p.js("""const a = document.activeElement;
@@ -237,7 +274,7 @@ def run(page, axe_source):
         axe(p, axe_source, "the breaker page")
 
     # Conductor page: the phase count by keyboard, the breaker by mouse.
-    p.tab("Dimenzování vodiče").click()
+    p.click(p.tab("Dimenzování vodiče"))
     count = p.js("""return Array.from(document.querySelectorAll('label[for]'))
         .filter(l => l.textContent === 'Počet fází:').map(l => document.getElementById(l.htmlFor))
         .find(c => c.tagName === 'SELECT')""")
@@ -246,9 +283,24 @@ def run(page, axe_source):
     p.keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN)
     check("the arrows pick Třífázový", Select(count).first_selected_option.text == "Třífázový",
           Select(count).first_selected_option.text)
+    # Every entry of every list: the browser's own list of a select is no part of the page, so
+    # the driver picks its entry as the browser does on a click there.
+    lists = [count] + [p.control(label) for label in (
+        "Nejbližsí vyšší maximální příkon všech spotřebičů:", "Jistič:", "Průřez vodiče:")]
+    for control in lists:
+        entries = [option.text for option in Select(control).options]
+        picked = []
+        for index in range(len(entries)):
+            Select(control).select_by_index(index)
+            picked.append(Select(control).first_selected_option.text)
+        check("the mouse picks every entry of %s (%d)" % (
+            p.js("return document.querySelector('label[for=\"' + arguments[0].id + '\"]')"
+                 ".textContent", control), len(entries)), picked == entries, picked)
+    Select(count).select_by_visible_text("Třífázový")
     Select(p.control("Jistič:")).select_by_visible_text("25")
     power = Select(p.control("Nejbližsí vyšší maximální příkon všech spotřebičů:"))
     section = Select(p.control("Průřez vodiče:"))
+    # The table's entries are its own texts, the same in every language.
     check("the breaker 25 selects 15,5 kW and 6 mm2",
           (power.first_selected_option.text, section.first_selected_option.text) == ("15,5", "6"),
           (power.first_selected_option.text, section.first_selected_option.text))
@@ -260,29 +312,47 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--site", required=True)
     parser.add_argument("--axe", help="axe.min.js of axe-core; without it no accessibility check")
+    parser.add_argument("--engine", choices=ENGINES, default="chromium")
+    parser.add_argument("--language", choices=("cs", "en"), default="cs")
     arguments = parser.parse_args()
     axe_source = open(arguments.axe).read() if arguments.axe else None
+    czech = arguments.language == "cs"
+    print("end to end in %s, a%s browser" % (arguments.engine, " Czech" if czech else "n English"),
+          flush=True)
 
     server = Nginx(arguments.site)
     user_data = tempfile.mkdtemp(prefix="ohmira-e2e-")
-    driver = chromium(user_data)
+    driver = None
     try:
+        driver = browser(arguments.engine, user_data, czech)
         address = server.address
-        driver.execute_cdp_cmd("Browser.grantPermissions", {
-            "origin": address.rstrip("/"),
-            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        if driver.engine == "chromium":
+            driver.execute_cdp_cmd("Browser.grantPermissions", {
+                "origin": address.rstrip("/"),
+                "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
         driver.get(address)
-        run(Page(driver), axe_source)
+        if driver.engine == "webkit":
+            # WebKit gives the driver no log of the page: the page's own reports of what its
+            # policy refused, from here on.
+            driver.execute_script("""window.ohmiraRefused = [];
+                document.addEventListener('securitypolicyviolation', event =>
+                    window.ohmiraRefused.push('Refused to load ' + event.blockedURI + ' (' +
+                                              event.violatedDirective + ')'));""")
+        run(Page(driver, "," if czech else "."), axe_source)
         # Served as a host serves it, the whole run: nothing refused by the policy, no header
         # the browser could not read.
-        logged = [entry["message"] for entry in driver.get_log("browser")]
+        if driver.engine == "chromium":
+            logged = [entry["message"] for entry in driver.get_log("browser")]
+        else:
+            logged = driver.execute_script("return window.ohmiraRefused")
         refused = [line for line in logged if any(word in line for word in (
             "Content Security Policy", "Content-Security-Policy", "Permissions-Policy",
             "Refused to"))]
         check("the browser logged no refusal by the policy and no header error", not refused,
               "; ".join(refused))
     finally:
-        driver.quit()
+        if driver is not None:
+            driver.quit()
         server.remove()
         shutil.rmtree(user_data, ignore_errors=True)
     print("end to end: %d failed" % len(failures) if failures else "end to end: every check passed")

@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """The browser program on touch screens, in headless Chromium with touch emulation: phones held
 upright (360 x 780, 390 x 844, 430 x 932) and sideways (844 x 390, 740 x 360), tablets (768 x
-1024, 1024 x 768). Everywhere it measures, on the disclaimer, on every page and on an open box,
+1024, 1024 x 768). In WebKitGTK, which has no touch emulation and no DevTools protocol, the
+phones upright by their width alone, with a mouse: the window is sized to the screen, and to
+half its height for the keyboard; sideways and tablets, whose layout follows from touch, are
+Chromium's. Everywhere it measures, on the disclaimer, on every page and on an open box,
 that nothing is wider than the screen, that no text is smaller than 12 CSS pixels and that
 everything that takes a tap is at least 44 CSS pixels high (and, given axe-core, that it finds
 no violation there). Upright, it taps each number field, shrinks the view to half its height as
@@ -11,7 +14,7 @@ each. Sideways with the keyboard up the field and its first result. At 390 x 844
 each page's main path by touch; at 1280 x 800 with a mouse the form stands as its layout table
 says. Prints a line a check; exits non-zero when one failed.
 
-    tests/web/phone.py --site build/web/site [--axe path/to/axe.min.js]"""
+    tests/web/phone.py --site build/web/site [--axe path/to/axe.min.js] [--engine webkit]"""
 import argparse
 import os
 import shutil
@@ -20,7 +23,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e import Page, axe, check, failures  # noqa: E402
-from browser import Nginx, chromium  # noqa: E402
+from browser import ENGINES, Nginx, browser, viewport  # noqa: E402
 
 from selenium.webdriver.common.actions import interaction  # noqa: E402
 from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
@@ -60,10 +63,11 @@ for (const e of document.querySelectorAll('body *')) {
 return problems;
 """
 
-# The elements that are not wholly in the part of the page that can be seen.
+# The elements (the arguments, one each: WebKit's driver takes no list of elements) that are not
+# wholly in the part of the page that can be seen.
 OUT_OF_SIGHT = """
 const view = window.visualViewport;
-return arguments[0].filter(e => {
+return Array.from(arguments).filter(e => {
   const r = e.getBoundingClientRect();
   return r.top < view.offsetTop - 0.5 || r.bottom > view.offsetTop + view.height + 0.5 ||
          r.left < view.offsetLeft - 0.5 || r.right > view.offsetLeft + view.width + 0.5;
@@ -79,6 +83,9 @@ class Phone(Page):
     size = (0, 0)
 
     def emulate(self, width, height, touch=True):
+        if self.driver.engine == "webkit":
+            viewport(self.driver, width, height)
+            return
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": width, "height": height, "deviceScaleFactor": 2 if touch else 1,
             "mobile": touch})
@@ -92,6 +99,9 @@ class Phone(Page):
 
     def tap(self, element):
         self.js("arguments[0].scrollIntoView({block: 'center'})", element)
+        if self.driver.engine == "webkit":
+            self.click(element)
+            return
         finger = PointerInput(interaction.POINTER_TOUCH, "finger")
         actions = ActionBuilder(self.driver, mouse=finger)
         actions.pointer_action.move_to(element).pointer_down().pointer_up()
@@ -109,7 +119,7 @@ class Phone(Page):
         out = []
 
         def seen(driver):
-            out[:] = driver.execute_script(OUT_OF_SIGHT, controls)
+            out[:] = driver.execute_script(OUT_OF_SIGHT, *controls)
             return not out
         try:
             WebDriverWait(self.driver, 5).until(seen)
@@ -132,16 +142,12 @@ class Phone(Page):
         for character in text:
             self.keys(character)
 
-    def pick(self, label, entry):
-        """A typed list of the layer's own: the drop button, then the entry."""
-        line = self.control(label)
-        self.tap(line.find_element(By.XPATH, "following-sibling::button"))
-        found = self.driver.find_elements(By.XPATH, "//li[text()='%s']" % entry)
-        if not found or not self.wait_for("the entries of " + label,
-                                          lambda: found[0].is_displayed()):
-            check("the entries of " + label + " open", False)
-            return
-        self.tap(found[0])
+    def click(self, element):
+        """What a finger does where e2e's mouse clicks (the typed lists' picks among them)."""
+        if self.driver.engine == "webkit":
+            Page.click(self, element)
+        else:
+            self.tap(element)
 
     def type_in_sight(self, size, label, text, results):
         """Taps the field, the keyboard opens, and every character keeps it and its results in
@@ -286,21 +292,26 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--site", required=True)
     parser.add_argument("--axe", help="axe.min.js of axe-core; without it no accessibility check")
+    parser.add_argument("--engine", choices=ENGINES, default="chromium")
     arguments = parser.parse_args()
     Phone.axe_source = open(arguments.axe).read() if arguments.axe else None
+    print("phone checks in " + arguments.engine, flush=True)
     server = Nginx(arguments.site)
     user_data = tempfile.mkdtemp(prefix="ohmira-phone-")
-    driver = chromium(user_data)
+    driver = None
     try:
+        driver = browser(arguments.engine, user_data)
         p = Phone(driver)
         for width, height in UPRIGHT:
             results_in_sight(p, server.address, width, height)
-        for width, height in ((390, 844),) + SIDEWAYS_AND_TABLETS:
+        others = SIDEWAYS_AND_TABLETS if driver.engine == "chromium" else ()
+        for width, height in ((390, 844),) + others:
             fits_everywhere(p, server.address, width, height)
         main_paths(p, server.address)
         desktop_with_a_mouse(p, server.address)
     finally:
-        driver.quit()
+        if driver is not None:
+            driver.quit()
         server.remove()
         shutil.rmtree(user_data, ignore_errors=True)
     print("phone: %d failed" % len(failures) if failures else "phone: every check passed")

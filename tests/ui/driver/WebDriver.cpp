@@ -228,11 +228,19 @@ EM_JS(int, driver_pick, (int id, int row, int step), {
         drop.click();
         return 0;
     }
+    // The click lands where a pointer on the entry's middle does, on whatever the engine finds
+    // there (the list itself, in some).
     const list = node.lastChild;
     if (list.hidden) return -1;
     const entry = list.childNodes[row];
-    entry.dispatchEvent(new MouseEvent('mousedown', init));
-    entry.click();
+    entry.scrollIntoView({block: 'nearest'});
+    const place = entry.getBoundingClientRect();
+    const x = place.left + place.width / 2, y = place.top + place.height / 2;
+    const at = Object.assign({clientX: x, clientY: y}, init);
+    const target = document.elementFromPoint(x, y) || entry;
+    target.dispatchEvent(new MouseEvent('mousedown', at));
+    target.dispatchEvent(new MouseEvent('mouseup', at));
+    target.dispatchEvent(new MouseEvent('click', at));
     return 1;
 });
 
