@@ -275,7 +275,9 @@ void PickWithMouse(TComboBox& list, int row) {
     combo->showPopup();
     QAbstractItemView* view = combo->view();
     if (!QTest::qWaitForWindowExposed(view->window())) ADD_FAILURE() << "no drop-down";
-    const QRect item = view->visualRect(view->model()->index(row, 0));
+    // An entry wider than the drop-down runs past its edge: click on the part that shows.
+    const QRect item =
+        view->visualRect(view->model()->index(row, 0)).intersected(view->viewport()->rect());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
     if (!QTest::qWaitFor([view] { return !view->isVisible(); }))
         ADD_FAILURE() << "the drop-down stayed open";
