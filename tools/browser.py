@@ -76,7 +76,7 @@ def chromium(user_data, czech=True, flags=("--window-size=1280,800",)):
     return webdriver.Chrome(service=service, options=options)
 
 
-ENGINES = ("chromium", "webkit")
+ENGINES = ("chromium", "webkit", "firefox")
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
 
@@ -228,9 +228,16 @@ def viewport(driver, width, height):
 
 
 def browser(engine, user_data, czech=True, size=(1280, 800)):
-    """The engine's browser: headless Chromium with a profile in user_data, or WebKitGTK."""
+    """The engine's browser: headless Chromium with a profile in user_data, WebKitGTK, or
+    headless Firefox (tools/firefox.py)."""
     if engine == "webkit":
         return webkit(czech, size)
+    if engine == "firefox":
+        import firefox
+        driver = firefox.start(czech)
+        driver.engine = "firefox"
+        viewport(driver, *size)
+        return driver
     driver = chromium(user_data, czech, ("--window-size=%d,%d" % size,))
     driver.engine = "chromium"
     return driver

@@ -40,8 +40,18 @@ def close_box(driver, wait):
 
 def show_page(driver, wait, index):
     driver.execute_script("document.querySelectorAll('[role=tab]')[arguments[0]].click()", index)
+    painted(driver, wait)
+
+
+def painted(driver, wait):
+    """Every picture loaded, decoded and in a frame on the screen (WebKit decodes apart, and its
+    screenshot is the last frame it drew)."""
     wait.until(lambda d: d.execute_script(
         "return Array.from(document.images).every(i => i.complete)"))
+    driver.execute_async_script("""const done = arguments[arguments.length - 1];
+        Promise.all(Array.from(document.images).filter(i => i.src).map(i => i.decode()
+            .catch(() => null)))
+            .then(() => requestAnimationFrame(() => requestAnimationFrame(() => done())));""")
 
 
 def pages(driver, wait, address, out, name):

@@ -331,9 +331,9 @@ def main():
                 "origin": address.rstrip("/"),
                 "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
         driver.get(address)
-        if driver.engine == "webkit":
-            # WebKit gives the driver no log of the page: the page's own reports of what its
-            # policy refused, from here on.
+        if driver.engine != "chromium":
+            # Only Chromium gives the driver the page's log: elsewhere the page's own reports of
+            # what its policy refused, from here on.
             driver.execute_script("""window.ohmiraRefused = [];
                 document.addEventListener('securitypolicyviolation', event =>
                     window.ohmiraRefused.push('Refused to load ' + event.blockedURI + ' (' +
