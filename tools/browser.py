@@ -14,6 +14,7 @@ import shutil
 import subprocess
 import tempfile
 import threading
+import time
 
 from nginx import Nginx  # noqa: F401 (for the checks)
 from selenium import webdriver
@@ -207,23 +208,34 @@ def webkit(czech=True, size=(1280, 800)):
             display.close()
     driver.quit = quit_and_close
     driver.engine = "webkit"
-    viewport(driver, *size)
+    try:
+        viewport(driver, *size)
+    except Exception:
+        driver.quit()
+        raise
     return driver
 
 
 def viewport(driver, width, height):
     """The page's viewport at width x height CSS pixels: the window is sized so, less its own
-    frame where the engine has one around the page."""
+    frame where the engine has one around the page. A window takes its new size a moment after
+    it is asked to: each step waits, with a bound, for the page to see it before measuring."""
     if driver.engine == "chromium":
         driver.set_window_size(width, height)
         return
+    def page():
+        return driver.execute_script("return [innerWidth, innerHeight]")
+    inner = page()
     for _ in range(3):
-        inner = driver.execute_script("return [innerWidth, innerHeight]")
         if inner == [width, height]:
             return
         outer = driver.get_window_size()
         driver.set_window_size(outer["width"] + width - inner[0],
                                outer["height"] + height - inner[1])
+        before, deadline = inner, time.monotonic() + 5
+        while inner == before and time.monotonic() < deadline:
+            time.sleep(0.02)
+            inner = page()
     raise RuntimeError("the window gives a viewport of %s, not %d x %d" % (inner, width, height))
 
 
@@ -236,7 +248,11 @@ def browser(engine, user_data, czech=True, size=(1280, 800)):
         import firefox
         driver = firefox.start(czech)
         driver.engine = "firefox"
-        viewport(driver, *size)
+        try:
+            viewport(driver, *size)
+        except Exception:
+            driver.quit()
+            raise
         return driver
     driver = chromium(user_data, czech, ("--window-size=%d,%d" % size,))
     driver.engine = "chromium"

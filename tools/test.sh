@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the core alone without Qt, the whole suite under the sanitizers,
-# the fuzz targets for a short while, the Windows program and its setup under Wine, the Debian
-# package check, and last the release build, whose ctest summary ends the output.
+# the fuzz targets for a short while, the browser program in three engines, the Windows program
+# and its setup under Wine, the Debian package check, and last the release build, whose ctest
+# summary ends the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -61,7 +62,7 @@ cmake --preset fuzz -DOHMIRA_WERROR=ON >/dev/null
 cmake --build --preset fuzz -j"$jobs"
 tools/quiet-ctest.sh --preset fuzz -j"$jobs"
 
-stage "The browser program: WebAssembly with emscripten, its suites in headless Chromium"
+stage "The browser program: WebAssembly with emscripten, its suites in Chromium, WebKit, Firefox"
 tools/deps.sh web
 cmake --preset web -DOHMIRA_WERROR=ON >/dev/null
 cmake --build --preset web -j"$jobs"
