@@ -10,6 +10,8 @@ set_target_properties(ohmira PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${
 
 find_program(OHMIRA_WOFF2_COMPRESS woff2_compress REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# Debian's own Python, whatever else is first on the path: python3-fonttools is installed for it.
+find_program(OHMIRA_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
 set(site_files "")
 foreach(file index.html ohmira.css manifest.webmanifest start.js)
@@ -20,16 +22,25 @@ foreach(file index.html ohmira.css manifest.webmanifest start.js)
 endforeach()
 
 # Debian's Tahoma from Wine (fonts-wine, LGPL-2.1+), drawn from its outlines (tools/outline-font.py
-# says why), as WOFF2; its licence goes with it.
+# says why), as WOFF2 in two parts: the Latin one every page needs, and the Cyrillic and Arabic one
+# fetched only for text that has them (tools/split-font.py); its licence goes with it.
 foreach(face tahoma tahomabd)
-  add_custom_command(OUTPUT ${site}/fonts/${face}.woff2
+  set(outline ${CMAKE_CURRENT_BINARY_DIR}/${face}-outline.ttf)
+  set(latin ${CMAKE_CURRENT_BINARY_DIR}/${face}.ttf)
+  set(apart ${CMAKE_CURRENT_BINARY_DIR}/${face}-cyrillic-arabic.ttf)
+  add_custom_command(OUTPUT ${site}/fonts/${face}.woff2 ${site}/fonts/${face}-cyrillic-arabic.woff2
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/fonts
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/outline-font.py
-            /usr/share/wine/fonts/${face}.ttf ${CMAKE_CURRENT_BINARY_DIR}/${face}.ttf
-    COMMAND ${OHMIRA_WOFF2_COMPRESS} ${CMAKE_CURRENT_BINARY_DIR}/${face}.ttf >/dev/null
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_BINARY_DIR}/${face}.woff2 ${site}/fonts/
-    DEPENDS ${PROJECT_SOURCE_DIR}/tools/outline-font.py /usr/share/wine/fonts/${face}.ttf)
-  list(APPEND site_files ${site}/fonts/${face}.woff2)
+            /usr/share/wine/fonts/${face}.ttf ${outline}
+    COMMAND ${OHMIRA_DEBIAN_PYTHON} ${PROJECT_SOURCE_DIR}/tools/split-font.py ${outline} ${latin}
+            ${apart}
+    COMMAND ${OHMIRA_WOFF2_COMPRESS} ${latin} >/dev/null
+    COMMAND ${OHMIRA_WOFF2_COMPRESS} ${apart} >/dev/null
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_BINARY_DIR}/${face}.woff2
+            ${CMAKE_CURRENT_BINARY_DIR}/${face}-cyrillic-arabic.woff2 ${site}/fonts/
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/outline-font.py ${PROJECT_SOURCE_DIR}/tools/split-font.py
+            /usr/share/wine/fonts/${face}.ttf)
+  list(APPEND site_files ${site}/fonts/${face}.woff2 ${site}/fonts/${face}-cyrillic-arabic.woff2)
 endforeach()
 add_custom_command(OUTPUT ${site}/fonts/LICENSE.txt
   COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/fonts

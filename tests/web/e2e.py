@@ -148,6 +148,18 @@ def run(page, axe_source):
           p.wait_for("the form comes", lambda: p.js(
               "const f = document.querySelector('.ohmira-form'); return f !== null && !f.hidden")))
     check("the page's title is the form's", p.driver.title == "Ohmira", p.driver.title)
+    fonts = "return performance.getEntriesByType('resource').map(e => e.name)" \
+            ".filter(n => n.includes('/fonts/')).map(n => n.replace(/.*\\/fonts\\//, ''))"
+    fetched = p.js(fonts)
+    check("the page fetched the Latin parts of its fonts and no other",
+          len(fetched) == 2 and not any("cyrillic" in name for name in fetched), fetched)
+    loaded = p.driver.execute_async_script(
+        "document.fonts.load('11px \"Ohmira Tahoma\"', 'Жش')"
+        ".then(faces => arguments[0](faces.map(f => f.status)), e => arguments[0](String(e)))")
+    fetched = p.js(fonts)
+    check("Cyrillic and Arabic text fetches and loads the font's other part",
+          loaded == ["loaded"] and any(name.startswith("tahoma-cyrillic-arabic.")
+                                       for name in fetched), (loaded, fetched))
     language = p.js("return navigator.language")
     czech = p.mark == ","
     check("the browser's language is %s (%s): its numbers take the decimal %s" % (
