@@ -208,12 +208,7 @@ def webkit(czech=True, size=(1280, 800)):
             display.close()
     driver.quit = quit_and_close
     driver.engine = "webkit"
-    try:
-        viewport(driver, *size)
-    except Exception:
-        driver.quit()
-        raise
-    return driver
+    return sized(driver, size)
 
 
 def viewport(driver, width, height):
@@ -223,6 +218,7 @@ def viewport(driver, width, height):
     if driver.engine == "chromium":
         driver.set_window_size(width, height)
         return
+
     def page():
         return driver.execute_script("return [innerWidth, innerHeight]")
     inner = page()
@@ -239,6 +235,16 @@ def viewport(driver, width, height):
     raise RuntimeError("the window gives a viewport of %s, not %d x %d" % (inner, width, height))
 
 
+def sized(driver, size):
+    """The driver with its viewport at size; a browser that cannot take it is ended."""
+    try:
+        viewport(driver, *size)
+    except Exception:
+        driver.quit()
+        raise
+    return driver
+
+
 def browser(engine, user_data, czech=True, size=(1280, 800)):
     """The engine's browser: headless Chromium with a profile in user_data, WebKitGTK, or
     headless Firefox (tools/firefox.py)."""
@@ -248,12 +254,7 @@ def browser(engine, user_data, czech=True, size=(1280, 800)):
         import firefox
         driver = firefox.start(czech)
         driver.engine = "firefox"
-        try:
-            viewport(driver, *size)
-        except Exception:
-            driver.quit()
-            raise
-        return driver
+        return sized(driver, size)
     driver = chromium(user_data, czech, ("--window-size=%d,%d" % size,))
     driver.engine = "chromium"
     return driver
