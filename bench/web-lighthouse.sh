@@ -25,10 +25,11 @@ cp build/web/site-bench/bare_page.js build/web/site-bench/bare_page.wasm \
 sandbox=""
 [[ $(id -u) == 0 ]] && sandbox="--no-sandbox"
 work=$(mktemp -d)
-port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+free_port() { /usr/bin/python3 -c 'import sys; sys.path.insert(0, "tools"); import nginx; print(nginx.free_port())'; }
+port=$(free_port)
 /usr/bin/python3 bench/web/serve.py "$site" "$port" --gzip &
 server=$!
-secure_port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+secure_port=$(free_port)
 /usr/bin/python3 tools/nginx.py "$site" "$work/nginx" "$secure_port" >/dev/null &
 nginx=$!
 trap 'kill $server $nginx 2>/dev/null || true; wait; rm -rf "$work" "$site"/bare_page.js "$site"/bare_page.wasm "$site"/bare.html' EXIT

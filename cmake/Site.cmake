@@ -33,13 +33,13 @@ foreach(face tahoma tahomabd)
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/outline-font.py
             /usr/share/wine/fonts/${face}.ttf ${outline}
     COMMAND ${OHMIRA_DEBIAN_PYTHON} ${PROJECT_SOURCE_DIR}/tools/split-font.py ${outline} ${latin}
-            ${apart}
+            ${apart} ${PROJECT_SOURCE_DIR}/platform/web/site/ohmira.css
     COMMAND ${OHMIRA_WOFF2_COMPRESS} ${latin} >/dev/null
     COMMAND ${OHMIRA_WOFF2_COMPRESS} ${apart} >/dev/null
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_BINARY_DIR}/${face}.woff2
             ${CMAKE_CURRENT_BINARY_DIR}/${face}-cyrillic-arabic.woff2 ${site}/fonts/
     DEPENDS ${PROJECT_SOURCE_DIR}/tools/outline-font.py ${PROJECT_SOURCE_DIR}/tools/split-font.py
-            /usr/share/wine/fonts/${face}.ttf)
+            ${PROJECT_SOURCE_DIR}/platform/web/site/ohmira.css /usr/share/wine/fonts/${face}.ttf)
   list(APPEND site_files ${site}/fonts/${face}.woff2 ${site}/fonts/${face}-cyrillic-arabic.woff2)
 endforeach()
 add_custom_command(OUTPUT ${site}/fonts/LICENSE.txt

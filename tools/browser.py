@@ -3,7 +3,8 @@ offline and phone checks, the test runner, the bench and the screenshots. Headle
 its driver are Debian's (chromium, chromium-driver, python3-selenium); as root Chromium runs
 without its sandbox, which it refuses to use then. WebKit is Debian's WebKitGTK (webkit2gtk-driver):
 WebKitWebDriver drives its MiniBrowser, which has no headless mode, on an X display of its own
-(Xvfb); it has no DevTools protocol, and takes its language from the locale. Server is Python's static
+(Xvfb); it has no DevTools protocol, and takes its language from the locale. Firefox ESR is
+driven through its own remote protocol (tools/firefox.py). Server is Python's static
 server over http; Nginx (tools/nginx.py) is Debian's nginx over https and HTTP/2 with the
 site's own rules, as a host serves it."""
 import functools

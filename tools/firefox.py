@@ -16,6 +16,7 @@ import tempfile
 import threading
 import time
 
+from nginx import free_port
 from selenium import webdriver
 
 FIREFOX = shutil.which("firefox-esr") or "/usr/bin/firefox-esr"
@@ -161,12 +162,6 @@ class Endpoint(http.server.BaseHTTPRequestHandler):
 
     def do_DELETE(self):
         self.handle_command("DELETE")
-
-
-def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
 
 
 def start(czech=True):

@@ -1,16 +1,30 @@
 #!/usr/bin/python3
-"""Splits a TrueType font in two by the characters it maps, for the web: the Latin part every
-page needs at once (everything but the scripts below), and the Cyrillic and Arabic part, which a
-browser fetches only for text that has such characters (the style sheet names both with the same
-ranges as SCRIPTS_APART, in unicode-range). Hinting, metrics and layout rules stay as they are.
+"""Splits a TrueType font in two by the characters it maps, for the web: the part every page
+needs at once, and the part a browser fetches only for text that has its characters, which are
+those of the `unicode-range` of the style sheet's faces whose file is *-cyrillic-arabic.woff2
+(the Cyrillic and Arabic letters). Hinting, metrics and layout rules stay as they are.
 
-    tools/split-font.py font.ttf latin.ttf apart.ttf"""
+    tools/split-font.py font.ttf first.ttf apart.ttf style.css"""
+import re
 import sys
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
 
-SCRIPTS_APART = ((0x0400, 0x04FF), (0x0600, 0x06FF), (0xFB50, 0xFDFF), (0xFE70, 0xFEFF))
+
+def ranges_apart(style):
+    """The ranges of the faces kept apart, as the style sheet gives them to the browser."""
+    found = set()
+    for face in re.findall(r"@font-face\s*{([^}]*)}", style):
+        if "-cyrillic-arabic.woff2" in face:
+            found.add(re.search(r"unicode-range:\s*([^;]+);", face).group(1))
+    if len(found) != 1:
+        raise SystemExit("the style sheet's faces apart name %d different ranges" % len(found))
+    ranges = []
+    for item in found.pop().split(","):
+        low, _, high = item.strip()[2:].partition("-")
+        ranges.append((int(low, 16), int(high or low, 16)))
+    return ranges
 
 
 def part(source, characters, target):
@@ -27,11 +41,13 @@ def part(source, characters, target):
     font.save(target)
 
 
-def main(source, latin, apart):
+def main(source, first, apart, style):
+    with open(style, encoding="utf-8") as f:
+        ranges = ranges_apart(f.read())
     characters = TTFont(source).getBestCmap().keys()
-    inside = [c for c in characters if any(low <= c <= high for low, high in SCRIPTS_APART)]
-    part(source, [c for c in characters if c not in set(inside)], latin)
-    part(source, inside, apart)
+    inside = {c for c in characters if any(low <= c <= high for low, high in ranges)}
+    part(source, [c for c in characters if c not in inside], first)
+    part(source, sorted(inside), apart)
 
 
 if __name__ == "__main__":
