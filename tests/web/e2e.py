@@ -1,15 +1,15 @@
 #!/usr/bin/python3
 """The browser program end to end, with real keys and a real mouse: Selenium's actions are
 trusted browser events, and the mouse clicks where a user's pointer would, at the middle of
-what it aims at. Serves the site with nginx over https, opens it in headless Chromium or in
-WebKitGTK, a Czech browser or an English one, and goes through the disclaimer and the main path
+what it aims at. Serves the site with nginx over https, opens it in headless Chromium, in
+WebKitGTK or in headless Firefox, a Czech browser or an English one, and goes through the disclaimer and the main path
 of every page by keyboard and by mouse, every entry of every list picked by the mouse, the tab
 order, the boxes with their keys and the focus after them, and the exact addresses handed to the
 browser; then axe-core checks every page and an open box, and no refusal by the site's policy
 was logged. Prints a line a check; exits non-zero when one failed.
 
     tests/web/e2e.py --site build/web/site [--axe path/to/axe.min.js]
-                     [--engine chromium|webkit] [--language cs|en]"""
+                     [--engine chromium|webkit|firefox] [--language cs|en]"""
 import argparse
 import os
 import shutil
