@@ -72,13 +72,15 @@ Module['ohmira'] = (function () {
     afterPaint = null;
     for (const task of waiting) setTimeout(task, 0);
   };
-  try {
+  const tellsPaints = typeof PerformanceObserver === 'function' &&
+      (PerformanceObserver.supportedEntryTypes || []).includes('paint');
+  if (tellsPaints) {
     new PerformanceObserver((list, observer) => {
       if (!list.getEntriesByName('first-contentful-paint').length) return;
       observer.disconnect();
       painted();
     }).observe({type: 'paint', buffered: true});
-  } catch (e) {
+  } else {
     setTimeout(painted, 200);
   }
   layer.afterFirstPaint = function (task) {
@@ -162,7 +164,8 @@ Module['ohmira'] = (function () {
   let inSight = null;
   layer.keepInSight = function () {
     const control = inSight;
-    if (!control || !control.isConnected || !touchLayout.matches) return;
+    // A field left by a tap on nothing keeps no claim on the view.
+    if (!control || !control.contains(document.activeElement) || !touchLayout.matches) return;
     const [first, last] = control.ohmiraSight;
     let top = Infinity, bottom = -Infinity;
     for (const node of control.parentNode.children) {

@@ -163,6 +163,36 @@ class Phone(Page):
                 size, label, ", ".join(results), character), [label] + results)
         self.keyboard(False)
 
+    def view_changed(self, height):
+        """Waits, within a bound, until the page has seen its view's new height, and for the
+        frame after, where the page answers it."""
+        self.wait_for("the view %d px high" % height, lambda: self.js(
+            "return Math.round(visualViewport.height)") == height)
+        self.driver.execute_async_script("""const done = arguments[arguments.length - 1];
+            requestAnimationFrame(() => requestAnimationFrame(() => done()));""")
+
+    def left_field_stays_left(self, size, label):
+        """A tap on the page's picture leaves the field; with the keyboard up the user scrolls
+        away from it, and the view changing again (the keyboard's bar of suggestions, say) does
+        not scroll back to it."""
+        width, height = self.size
+        picture = self.js("return Array.from(document.images)"
+                          ".find(i => i.getBoundingClientRect().height > 0)")
+        self.tap(picture)
+        check("%s: a tap on the picture leaves %s" % (size, label),
+              self.active() != self.control(label))
+        self.keyboard(True)
+        self.view_changed(height // 2)
+        self.js("window.scrollTo(0, document.documentElement.scrollHeight)")
+        before = self.js("return scrollY")
+        self.emulate(width, height // 2 - 40)
+        self.view_changed(height // 2 - 40)
+        check("%s: the view changing then leaves the page where the user put it" % size,
+              before > 0 and self.js("return scrollY") == before,
+              (before, self.js("return scrollY")))
+        self.keyboard(False)
+        self.view_changed(height)
+
 
 def results_in_sight(p, address, width, height):
     size = "%d x %d" % (width, height)
@@ -174,6 +204,7 @@ def results_in_sight(p, address, width, height):
     p.type_in_sight(size, "Průměr:", "2,5", ["Průřez:"])
     check(size + ": 2,5 gives 4,90625", p.value("Průřez:") == "4,90625", p.value("Průřez:"))
     p.type_in_sight(size, "Průřez:", "10", ["Průměr:"])
+    p.left_field_stays_left(size, "Průřez:")
 
     p.tap(p.tab("Dimenzování jističe"))
     p.pick("Počet fází:", "jednofázový jistič")
