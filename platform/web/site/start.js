@@ -12,13 +12,15 @@
     if ('serviceWorker' in navigator && location.protocol !== 'file:')
       navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'});
   };
-  try {
+  // A browser that does not tell its paints does this once the page has loaded.
+  if (typeof PerformanceObserver === 'function' &&
+      (PerformanceObserver.supportedEntryTypes || []).includes('paint')) {
     new PerformanceObserver((list, observer) => {
       if (!list.getEntriesByName('first-contentful-paint').length) return;
       observer.disconnect();
       setTimeout(afterFirstPaint, 0);
     }).observe({type: 'paint', buffered: true});
-  } catch (e) {
+  } else {
     window.addEventListener('load', afterFirstPaint);
   }
 })();
