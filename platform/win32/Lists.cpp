@@ -37,6 +37,8 @@ ListView::~ListView() {
 void ListView::Show(Property property) {
     if (property == Property::Place && list_.PlaceAt(Dpi()).height != fittedHeight_) FitHeight();
     Win32View::Show(property);
+    // The shared view sets the font; the rows' heights follow it.
+    if (property == Property::Font) FitHeight();
 }
 
 HWND ListView::Line() const { return Parts(hwnd_).hwndItem; }
@@ -83,7 +85,6 @@ void ListView::ShowOwn(Property property) {
                 --quiet_;
             }
             break;
-        case Property::Font:
         case Property::ItemHeight:
             FitHeight();
             break;
