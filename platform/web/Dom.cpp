@@ -606,6 +606,7 @@ EM_JS(int, ohmira_open_box, (int error, const char* title, const char* text, int
     };
     scrollable();
     window.addEventListener('resize', scrollable);
+    box.addEventListener('close', () => window.removeEventListener('resize', scrollable));
     return id;
 });
 
