@@ -29,10 +29,10 @@ TEST(JpegSize, EveryPictureGivesItsSizeFromItsHeader) {
 }
 
 TEST(JpegSize, DataWithoutAWholeFrameHeaderGivesNothing) {
-    const assets::Blob& banner = assets::kBanner;
-    if (banner.data == nullptr) GTEST_SKIP() << "the pictures are files of the site here";
     EXPECT_FALSE(JpegSize(nullptr, 0));
     EXPECT_FALSE(JpegSize(assets::kGlyph.data, assets::kGlyph.size));  // a PNG
+    const assets::Blob& banner = assets::kBanner;
+    if (banner.data == nullptr) GTEST_SKIP() << "the pictures are files of the site here";
     // Cut anywhere before the frame header ends: nothing, and never a read past the end.
     const auto whole = JpegSize(banner.data, banner.size);
     ASSERT_TRUE(whole);

@@ -276,8 +276,9 @@ void PickWithMouse(TComboBox& list, int row) {
     QAbstractItemView* view = combo->view();
     if (!QTest::qWaitForWindowExposed(view->window())) ADD_FAILURE() << "no drop-down";
     // An entry wider than the drop-down runs past its edge: click on the part that shows.
-    const QRect item =
-        view->visualRect(view->model()->index(row, 0)).intersected(view->viewport()->rect());
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    const QRect item = view->visualRect(index).intersected(view->viewport()->rect());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
     if (!QTest::qWaitFor([view] { return !view->isVisible(); }))
         ADD_FAILURE() << "the drop-down stayed open";
