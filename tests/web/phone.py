@@ -267,6 +267,11 @@ def main_paths(p, address):
     if not p.start(address):
         return
     p.js("Module.ohmira.recordOpens = true; Module.ohmira.opened = [];")
+    # The pages after the first are made in idle time: all of them, before their fields count.
+    p.wait_for("every page made", lambda: p.js(
+        """const texts = Array.from(document.querySelectorAll('label[for]'), l => l.textContent);
+        return ['Průměr:', 'Průřez:', 'Celkový příkon:', 'Jistič:']
+            .every(text => texts.includes(text))"""))
     check("no number field asks for the decimal keypad but those for numbers",
           p.js("""return Array.from(document.querySelectorAll('input[inputmode=decimal]'))
                   .map(i => document.querySelector('label[for="' + i.id + '"]').textContent)""")
