@@ -8,7 +8,10 @@ include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 # em++'s JavaScript optimizer needs Debian's acorn, which a node other than Debian's does not find
 # by itself.
 set(CMAKE_CXX_COMPILER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
-set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+# The linker goes through tools/asyncify-link.py, which gives a program that waits Asyncify only
+# where a wait can happen, and runs every other link as it is.
+set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs /usr/bin/python3
+    ${CMAKE_CURRENT_LIST_DIR}/../tools/asyncify-link.py)
 
 # The core reports errors as C++ exceptions, which emscripten catches only when asked to.
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
