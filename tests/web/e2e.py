@@ -251,6 +251,17 @@ def run(page, axe_source):
     # Breaker page by mouse and keyboard.
     p.click(p.tab("Dimenzování jističe"))
     phases = p.control("Počet fází:")
+    # The reminder of the missing load type, in the three places a box can be waited for in the
+    # middle of handling: a keystroke, a pick with the mouse, and a keystroke again after a box.
+    p.pick("Počet fází:", "třífázový jistič")
+    for how, step in (("a keystroke", lambda: p.retype("Celkový příkon:", "1")),
+                      ("a pick", lambda: p.pick("Počet fází:", "jednofázový jistič")),
+                      ("a keystroke after a box", lambda: p.retype("Celkový příkon:", "0"))):
+        step()
+        if p.wait_for("the reminder of the load type after " + how, lambda: p.box() is not None):
+            text = p.box().find_element(By.CSS_SELECTOR, ".ohmira-box-text").text
+            check("the reminder after %s names the load type" % how, "spotřebiče" in text, text)
+            p.close_box(Keys.ENTER)
     for label, entries in (("Počet fází:", ["třífázový jistič", "jednofázový jistič"]),
                            ("Typ spotřebiče", ["Běžná elektroinstalace", "Motory a spouštěče"])):
         picked = []
