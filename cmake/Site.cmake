@@ -14,7 +14,7 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(OHMIRA_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
 set(site_files "")
-foreach(file index.html ohmira.css manifest.webmanifest start.js)
+foreach(file index.html ohmira.css manifest.webmanifest start.js regional.js)
   add_custom_command(OUTPUT ${site}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/platform/web/site/${file} ${site}/${file}
     DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/site/${file})

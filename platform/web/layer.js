@@ -89,30 +89,53 @@ Module['ohmira'] = (function () {
   };
 
   // The browser's number formats load the first time they are asked for, some tens of
-  // milliseconds on the page's one thread: the program's first question, at its start, takes
-  // none (and keeps its point), and the answer follows once the page has painted, as a change
-  // of the language does, before any number can be typed.
+  // milliseconds: the program's first question, at its start, takes none (and keeps its point),
+  // and the answer is worked out once the page has painted on a thread of its own
+  // (regional.js), so that the page's thread stays free for the first keys, and follows as a
+  // change of the language does, before any number can be typed. Where that thread cannot
+  // start, the answer is worked out here.
   const separators = {};
+  const separatorOf = function (language) {
+    try {
+      const parts = new Intl.NumberFormat(language).formatToParts(1.5);
+      const decimal = parts.find(part => part.type === 'decimal');
+      return decimal ? decimal.value : '';
+    } catch (e) {
+      return '';
+    }
+  };
   layer.deferSeparator = true;
   layer.decimalSeparator = function () {
     const language = layer.language || navigator.language || 'en';
     if (layer.deferSeparator && !(language in separators)) {
       layer.deferSeparator = false;
       layer.afterFirstPaint(() => {
-        layer.decimalSeparator();
-        layer.post(K.language, 0);
+        const answer = (mark, from) => {
+          layer.separatorFrom = from;  // which way it went, for the end-to-end check
+          if (!(language in separators)) separators[language] = mark;
+          layer.post(K.language, 0);
+        };
+        let worker = null;
+        try {
+          worker = new Worker('regional.js');
+        } catch (e) {
+          answer(separatorOf(language), 'page');
+          return;
+        }
+        worker.onmessage = (event) => {
+          worker.terminate();
+          answer(String(event.data), 'worker');
+        };
+        worker.onerror = (event) => {
+          event.preventDefault();
+          worker.terminate();
+          answer(separatorOf(language), 'page');
+        };
+        worker.postMessage(language);
       });
       return '';
     }
-    if (!(language in separators)) {
-      try {
-        const parts = new Intl.NumberFormat(language).formatToParts(1.5);
-        const decimal = parts.find(part => part.type === 'decimal');
-        separators[language] = decimal ? decimal.value : '';
-      } catch (e) {
-        separators[language] = '';
-      }
-    }
+    if (!(language in separators)) separators[language] = separatorOf(language);
     return separators[language];
   };
   window.addEventListener('languagechange', () => layer.post(K.language, 0));

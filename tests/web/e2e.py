@@ -160,6 +160,11 @@ def run(page, axe_source):
     check("Cyrillic and Arabic text fetches and loads the font's other part",
           loaded == ["loaded"] and any(name.startswith("tahoma-cyrillic-arabic.")
                                        for name in fetched), (loaded, fetched))
+    check("the decimal mark was looked up off the page's thread",
+          p.wait_for("the decimal mark's answer", lambda: p.js(
+              "return Module.ohmira.separatorFrom !== undefined")) and
+          p.js("return Module.ohmira.separatorFrom") == "worker",
+          p.js("return Module.ohmira.separatorFrom"))
     language = p.js("return navigator.language")
     czech = p.mark == ","
     check("the browser's language is %s (%s): its numbers take the decimal %s" % (
