@@ -1,8 +1,9 @@
 #!/usr/bin/python3
-"""Splits a TrueType font in two by the characters it maps, for the web: the part every page
-needs at once, and the part a browser fetches only for text that has its characters, which are
-those of the `unicode-range` of the style sheet's faces whose file is *-cyrillic-arabic.woff2
-(the Cyrillic and Arabic letters). Hinting, metrics and layout rules stay as they are.
+"""Splits a TrueType font in two by the characters it maps, for the web, as the `unicode-range`s
+of the style sheet's faces say: the part every page needs at once (the characters of the
+program's own texts), and the part a browser fetches only for text that has its characters, the
+faces whose file is *-more.woff2 (every other character). The two ranges must not overlap and
+must take in every character together. Hinting, metrics and layout rules stay as they are.
 
     tools/split-font.py font.ttf first.ttf apart.ttf style.css"""
 import re
@@ -12,19 +13,24 @@ from fontTools import subset
 from fontTools.ttLib import TTFont
 
 
-def ranges_apart(style):
-    """The ranges of the faces kept apart, as the style sheet gives them to the browser."""
+def ranges_of(style, apart):
+    """The ranges of the faces kept apart (or of the others), as the style sheet gives them."""
     found = set()
     for face in re.findall(r"@font-face\s*{([^}]*)}", style):
-        if "-cyrillic-arabic.woff2" in face:
+        if ("-more.woff2" in face) == apart:
             found.add(re.search(r"unicode-range:\s*([^;]+);", face).group(1))
     if len(found) != 1:
-        raise SystemExit("the style sheet's faces apart name %d different ranges" % len(found))
+        raise SystemExit("the style sheet's faces %s name %d different ranges"
+                         % ("apart" if apart else "first", len(found)))
     ranges = []
     for item in found.pop().split(","):
         low, _, high = item.strip()[2:].partition("-")
         ranges.append((int(low, 16), int(high or low, 16)))
     return ranges
+
+
+def within(c, ranges):
+    return any(low <= c <= high for low, high in ranges)
 
 
 def part(source, characters, target):
@@ -43,11 +49,16 @@ def part(source, characters, target):
 
 def main(source, first, apart, style):
     with open(style, encoding="utf-8") as f:
-        ranges = ranges_apart(f.read())
+        text = f.read()
+    ranges_first, ranges_apart = ranges_of(text, False), ranges_of(text, True)
     characters = TTFont(source).getBestCmap().keys()
-    inside = {c for c in characters if any(low <= c <= high for low, high in ranges)}
-    part(source, [c for c in characters if c not in inside], first)
-    part(source, sorted(inside), apart)
+    both = [c for c in characters if within(c, ranges_first) and within(c, ranges_apart)]
+    neither = [c for c in characters if not within(c, ranges_first) and not within(c, ranges_apart)]
+    if both or neither:
+        raise SystemExit("the style sheet's ranges overlap at %s and leave out %s"
+                         % (["U+%X" % c for c in both[:5]], ["U+%X" % c for c in neither[:5]]))
+    part(source, sorted(c for c in characters if within(c, ranges_first)), first)
+    part(source, sorted(c for c in characters if within(c, ranges_apart)), apart)
 
 
 if __name__ == "__main__":

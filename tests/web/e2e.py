@@ -151,14 +151,14 @@ def run(page, axe_source):
     fonts = "return performance.getEntriesByType('resource').map(e => e.name)" \
             ".filter(n => n.includes('/fonts/')).map(n => n.replace(/.*\\/fonts\\//, ''))"
     fetched = p.js(fonts)
-    check("the page fetched the Latin parts of its fonts and no other",
-          len(fetched) == 2 and not any("cyrillic" in name for name in fetched), fetched)
+    check("the page fetched the parts of its fonts with the program's characters and no other",
+          len(fetched) == 2 and not any("-more." in name for name in fetched), fetched)
     loaded = p.driver.execute_async_script(
         "document.fonts.load('11px \"Ohmira Tahoma\"', 'Жش')"
         ".then(faces => arguments[0](faces.map(f => f.status)), e => arguments[0](String(e)))")
     fetched = p.js(fonts)
-    check("Cyrillic and Arabic text fetches and loads the font's other part",
-          loaded == ["loaded"] and any(name.startswith("tahoma-cyrillic-arabic.")
+    check("text with other characters (Cyrillic, Arabic) fetches and loads the font's other part",
+          loaded == ["loaded"] and any(name.startswith("tahoma-more.")
                                        for name in fetched), (loaded, fetched))
     check("the decimal mark was looked up off the page's thread",
           p.wait_for("the decimal mark's answer", lambda: p.js(
