@@ -55,7 +55,8 @@ def signature(text):
     return params, results
 
 
-def leb(data, pos):
+def leb(data, pos, signed=False):
+    """A LEB128 number at pos, and the position after it."""
     result = shift = 0
     while True:
         byte = data[pos]
@@ -63,18 +64,7 @@ def leb(data, pos):
         result |= (byte & 0x7F) << shift
         shift += 7
         if byte < 0x80:
-            return result, pos
-
-
-def sleb(data, pos):
-    result = shift = 0
-    while True:
-        byte = data[pos]
-        pos += 1
-        result |= (byte & 0x7F) << shift
-        shift += 7
-        if byte < 0x80:
-            if byte & 0x40:
+            if signed and byte & 0x40:
                 result -= 1 << shift
             return result, pos
 
@@ -98,7 +88,7 @@ def data_words(module):
                         _, at = leb(data, at)
                     if data[at] != 0x41:
                         sys.exit('asyncify-only: a data segment placed by something other than a constant')
-                    offset, at = sleb(data, at + 1)
+                    offset, at = leb(data, at + 1, signed=True)
                     if data[at] != 0x0B:
                         sys.exit('asyncify-only: a data segment placed by an expression')
                     at += 1
