@@ -20,7 +20,11 @@ Module['ohmira'] = (function () {
              tab: 9, boxClosed: 10, tick: 11, language: 12, dropClosed: 13};
   layer.kinds = K;
 
+  const acts = new Set([K.input, K.click, K.change, K.key, K.pick, K.tab]);  // the user's own
   layer.post = function (kind, element, a, b, text) {
+    // What the user does never finds the decimal mark still being looked up: it is settled
+    // first, on this thread if the worker has not answered yet (see decimalSeparator).
+    if (layer.settleSeparator && acts.has(kind)) layer.settleSeparator();
     layer.queue.push([kind, element, a | 0, b | 0, text === undefined ? '' : String(text)]);
     if (layer.wake) {
       const wake = layer.wake;
@@ -92,8 +96,8 @@ Module['ohmira'] = (function () {
   // milliseconds: the program's first question, at its start, takes none (and keeps its point),
   // and the answer is worked out once the page has painted on a thread of its own
   // (regional.js), so that the page's thread stays free for the first keys, and follows as a
-  // change of the language does, before any number can be typed. Where that thread cannot
-  // start, the answer is worked out here.
+  // change of the language does. Where that thread cannot start, or the user acts before it has
+  // answered, the answer is worked out here.
   const separators = {};
   const separatorOf = function (language) {
     try {
@@ -109,27 +113,29 @@ Module['ohmira'] = (function () {
     const language = layer.language || navigator.language || 'en';
     if (layer.deferSeparator && !(language in separators)) {
       layer.deferSeparator = false;
+      let worker = null;
+      const settle = (mark, from) => {
+        if (layer.settleSeparator !== settleHere) return;  // answered already
+        layer.settleSeparator = null;
+        if (worker) worker.terminate();
+        layer.separatorFrom = from;  // which way it went, for the end-to-end check
+        if (!(language in separators)) separators[language] = mark;
+        layer.post(K.language, 0);
+      };
+      const settleHere = () => settle(separatorOf(language), 'page');
+      layer.settleSeparator = settleHere;
       layer.afterFirstPaint(() => {
-        const answer = (mark, from) => {
-          layer.separatorFrom = from;  // which way it went, for the end-to-end check
-          if (!(language in separators)) separators[language] = mark;
-          layer.post(K.language, 0);
-        };
-        let worker = null;
+        if (layer.settleSeparator !== settleHere) return;  // the user was quicker
         try {
           worker = new Worker('regional.js');
         } catch (e) {
-          answer(separatorOf(language), 'page');
+          settleHere();
           return;
         }
-        worker.onmessage = (event) => {
-          worker.terminate();
-          answer(String(event.data), 'worker');
-        };
+        worker.onmessage = (event) => settle(String(event.data), 'worker');
         worker.onerror = (event) => {
           event.preventDefault();
-          worker.terminate();
-          answer(separatorOf(language), 'page');
+          settleHere();
         };
         worker.postMessage(language);
       });

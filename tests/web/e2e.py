@@ -141,6 +141,12 @@ def run(page, axe_source):
           text[:40])
     check("nothing of the form is made before the disclaimer is closed",
           p.js("return document.querySelector('.ohmira-form') === null"))
+    # Before any key: a key would have the page look the mark up itself, at once.
+    check("the decimal mark was looked up off the page's thread",
+          p.wait_for("the decimal mark's answer", lambda: p.js(
+              "return Module.ohmira.separatorFrom !== undefined")) and
+          p.js("return Module.ohmira.separatorFrom") == "worker",
+          p.js("return Module.ohmira.separatorFrom"))
     if axe_source:
         axe(p, axe_source, "the disclaimer")
     p.close_box(Keys.ENTER)
@@ -160,11 +166,6 @@ def run(page, axe_source):
     check("text with other characters (Cyrillic, Arabic) fetches and loads the font's other part",
           loaded == ["loaded"] and any(name.startswith("tahoma-more.")
                                        for name in fetched), (loaded, fetched))
-    check("the decimal mark was looked up off the page's thread",
-          p.wait_for("the decimal mark's answer", lambda: p.js(
-              "return Module.ohmira.separatorFrom !== undefined")) and
-          p.js("return Module.ohmira.separatorFrom") == "worker",
-          p.js("return Module.ohmira.separatorFrom"))
     language = p.js("return navigator.language")
     czech = p.mark == ","
     check("the browser's language is %s (%s): its numbers take the decimal %s" % (
