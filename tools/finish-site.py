@@ -8,8 +8,7 @@ its .br (brotli -q 11) and .gz (gzip -9 -n), for a server that sends them as the
 
 The names are given in this order, each file's hash taken once what it names carries theirs:
 the program, the pictures and regional.js, then ohmira.js (which names the program and
-regional.js), ohmira.css (the fonts),
-start.js, then the manifest and index.html. The pictures are given apart: the program names
+regional.js), ohmira.css (the fonts), start.js, then the manifest and index.html. The pictures are given apart: the program names
 them by their hashed names already (assets/EmbedFiles.cmake), and the site must hold those; the
 hash is the first 16 hex digits of the file's SHA-256.
 

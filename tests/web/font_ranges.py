@@ -9,6 +9,7 @@ the user types, which a box may echo) is the second part's.
 
     font_ranges.py SOURCE-TREE"""
 import glob
+import importlib.util
 import os
 import re
 import sys
@@ -17,21 +18,19 @@ LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 COMMENT = re.compile(r"//[^\n]*")
 
 
-def first_ranges(style):
-    found = {re.search(r"unicode-range:\s*([^;]+);", face).group(1)
-             for face in re.findall(r"@font-face\s*{([^}]*)}", style) if "-more.woff2" not in face}
-    if len(found) != 1:
-        sys.exit("FAIL: the first faces name %d different ranges" % len(found))
-    ranges = []
-    for item in found.pop().split(","):
-        low, _, high = item.strip()[2:].partition("-")
-        ranges.append((int(low, 16), int(high or low, 16)))
-    return ranges
+def split_font(root):
+    """tools/split-font.py, whose reading of the style sheet's ranges this checks against."""
+    spec = importlib.util.spec_from_file_location("split_font",
+                                                  os.path.join(root, "tools/split-font.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
 
 
 def main(root):
+    fonts = split_font(root)
     with open(os.path.join(root, "platform/web/site/ohmira.css"), encoding="utf-8") as f:
-        ranges = first_ranges(f.read())
+        ranges = fonts.ranges_of(f.read(), apart=False)
     # Line breaks too: a browser may look for them in the font (Firefox does).
     needed = {chr(c): "numbers and the printable ASCII" for c in range(0x20, 0x7F)}
     needed.update({c: "line breaks in texts" for c in "\t\n\r"})
@@ -47,8 +46,7 @@ def main(root):
         for character in re.sub(r"<[^>]*>", "", f.read()):
             if character not in "\n\t":
                 needed.setdefault(character, "index.html")
-    missing = {c: where for c, where in needed.items()
-               if not any(low <= ord(c) <= high for low, high in ranges)}
+    missing = {c: where for c, where in needed.items() if not fonts.within(ord(c), ranges)}
     for character, where in sorted(missing.items()):
         print("FAIL: U+%04X %r (%s) is not in the fonts' first part" % (ord(character), character, where))
     if missing:
