@@ -46,7 +46,8 @@ def main():
         probe = list(command)
         probe[probe.index('-o') + 1] = os.path.join(scratch, 'probe.js')
         env = dict(os.environ, EMCC_DEBUG='1', TMPDIR=os.path.abspath(scratch))
-        seen = subprocess.run(probe + ['--profiling-funcs'], env=env, capture_output=True, text=True)
+        seen = subprocess.run(probe + ['--profiling-funcs'], env=env, capture_output=True,
+                              text=True)
         if seen.returncode != 0:
             sys.stderr.write(seen.stderr[-4000:])
             return seen.returncode

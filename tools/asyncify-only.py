@@ -50,7 +50,8 @@ def readable(name):
 
 
 def signature(text):
-    params = tuple(t for part in PARAMS.findall(text) for t in part.split() if not t.startswith('$'))
+    params = tuple(t for part in PARAMS.findall(text) for t in part.split()
+                   if not t.startswith('$'))
     results = tuple(' '.join(RESULTS.findall(text)).split())
     return params, results
 
@@ -87,7 +88,8 @@ def data_words(module):
                     if flags == 2:
                         _, at = leb(data, at)
                     if data[at] != 0x41:
-                        sys.exit('asyncify-only: a data segment placed by something other than a constant')
+                        sys.exit('asyncify-only: a data segment placed by something other '
+                                 'than a constant')
                     offset, at = leb(data, at + 1, signed=True)
                     if data[at] != 0x0B:
                         sys.exit('asyncify-only: a data segment placed by an expression')
@@ -139,7 +141,8 @@ def analyse(module):
         if line.startswith(' (elem '):
             m = re.match(r' \(elem (?:\$\S+ )?\(i32\.const (\d+)\)((?: \$[^ )]+)*)\)$', line)
             if not m:
-                sys.exit('asyncify-only: a table laid out in a way this does not read: ' + line[:80])
+                sys.exit('asyncify-only: a table laid out in a way this does not read: '
+                         + line[:80])
             first = int(m.group(1))
             for i, name in enumerate(m.group(2).split()):
                 table[first + i] = name[1:]

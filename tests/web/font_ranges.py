@@ -35,7 +35,8 @@ def main(root):
     needed = {chr(c): "numbers and the printable ASCII" for c in range(0x20, 0x7F)}
     needed.update({c: "line breaks in texts" for c in "\t\n\r"})
     sources = [path for folder in ("ui", "core", "platform", "platform/web")
-               for pattern in ("*.cpp", "*.h") for path in glob.glob(os.path.join(root, folder, pattern))]
+               for pattern in ("*.cpp", "*.h")
+               for path in glob.glob(os.path.join(root, folder, pattern))]
     for path in sorted(sources):
         with open(path, encoding="utf-8") as f:
             text = COMMENT.sub("", f.read())
@@ -48,7 +49,8 @@ def main(root):
                 needed.setdefault(character, "index.html")
     missing = {c: where for c, where in needed.items() if not fonts.within(ord(c), ranges)}
     for character, where in sorted(missing.items()):
-        print("FAIL: U+%04X %r (%s) is not in the fonts' first part" % (ord(character), character, where))
+        print("FAIL: U+%04X %r (%s) is not in the fonts' first part"
+              % (ord(character), character, where))
     if missing:
         sys.exit(1)
     print("ok:   %d characters of the program's texts, all in the fonts' first part (%d sources)"
