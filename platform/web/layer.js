@@ -249,19 +249,42 @@ Module['ohmira'] = (function () {
     }
   };
 
-  // The program starts once the fonts are there: it measures its texts in them. The measuring
-  // is readied while the program still compiles, for the disclaimer's first measure.
+  // The program starts once the fonts are there: it measures its texts in them. They are
+  // loaded, and the measuring readied, while the program still compiles.
+  const faces = ['11px "Ohmira Tahoma"', 'bold 11px "Ohmira Tahoma"'];
+  const fontsReady = Promise.all(faces.map(face => document.fonts.load(face)))
+      .catch(() => {})
+      .then(() => {
+        for (const face of faces) layer.textWidth('Ohmira', face);
+      });
   const preRun = Module['preRun'];
   Module['preRun'] = (typeof preRun === 'function' ? [preRun] : preRun || []).concat([function () {
     addRunDependency('ohmira-fonts');
-    const faces = ['11px "Ohmira Tahoma"', 'bold 11px "Ohmira Tahoma"'];
-    Promise.all(faces.map(face => document.fonts.load(face)))
-        .catch(() => {})
-        .then(() => {
-          for (const face of faces) layer.textWidth('Ohmira', face);
-          removeRunDependency('ohmira-fonts');
-        });
+    fontsReady.then(() => removeRunDependency('ohmira-fonts'));
   }]);
+
+  // The program as start.js began compiling it while this script loaded; where it could not (a
+  // server that does not call it application/wasm), its bytes are fetched again (from the
+  // browser's cache) and compiled here.
+  const program = self.ohmiraProgram;
+  if (program) {
+    Module['instantiateWasm'] = function (imports, receive) {
+      program
+          .then(compiled => {
+            layer.programFrom = compiled ? 'stream' : 'bytes';
+            return compiled ? WebAssembly.instantiate(compiled, imports)
+              : fetch(wasmBinaryFile, {credentials: 'same-origin'})
+                  .then(response => response.arrayBuffer())
+                  .then(bytes => WebAssembly.instantiate(bytes, imports))
+                  .then(result => result.instance);
+          })
+          .then(instance => receive(instance), reason => {
+            err('the program could not be started: ' + reason);
+            abort(reason);
+          });
+      return {};
+    };
+  }
 
   return layer;
 })();

@@ -17,7 +17,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
-from browser import ENGINES, Nginx, browser  # noqa: E402
+from browser import ENGINES, Nginx, Quiet, Server, browser  # noqa: E402
 
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
@@ -141,6 +141,8 @@ def run(page, axe_source):
           text[:40])
     check("nothing of the form is made before the disclaimer is closed",
           p.js("return document.querySelector('.ohmira-form') === null"))
+    came = p.js("return Module.ohmira.programFrom")
+    check("the program was compiled from the stream start.js began", came == "stream", came)
     # Before any key: a key would have the page look the mark up itself, at once.
     check("the decimal mark was looked up off the page's thread",
           p.wait_for("the decimal mark's answer", lambda: p.js(
@@ -337,6 +339,26 @@ def run(page, axe_source):
         axe(p, axe_source, "the conductor page")
 
 
+class Untyped(Quiet):
+    """A plain server that does not know what a .wasm is."""
+    extensions_map = dict(Quiet.extensions_map, **{".wasm": "application/octet-stream"})
+
+
+def plain_server(driver, site):
+    """A server that does not send the program as application/wasm: the browser will not compile
+    it from the stream, and the page compiles its bytes itself."""
+    plain = Server(site, Untyped)
+    try:
+        driver.get(plain.address)
+        page = Page(driver)
+        check("from a server that does not type the program, the disclaimer still comes",
+              page.wait_for("the disclaimer from a plain server", lambda: page.box() is not None))
+        came = page.js("return Module.ohmira.programFrom")
+        check("and the program was compiled from its bytes", came == "bytes", came)
+    finally:
+        plain.stop()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--site", required=True)
@@ -379,6 +401,7 @@ def main():
             "Refused to"))]
         check("the browser logged no refusal by the policy and no header error", not refused,
               "; ".join(refused))
+        plain_server(driver, arguments.site)
     finally:
         if driver is not None:
             driver.quit()
