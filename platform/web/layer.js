@@ -250,12 +250,18 @@ Module['ohmira'] = (function () {
   };
 
   // The program starts once the fonts are there: it measures its texts in them. They are
-  // loaded, and the measuring readied, while the program still compiles.
+  // loaded, and the measuring readied, while the program still compiles: every letter of its
+  // texts (printable ASCII and Czech) measured once in each face, so that the disclaimer's first
+  // measures find their glyphs at hand.
   const faces = ['11px "Ohmira Tahoma"', 'bold 11px "Ohmira Tahoma"'];
+  const czech = String.fromCodePoint(0xc1, 0x10c, 0x10e, 0xc9, 0x11a, 0xcd, 0x147, 0xd3, 0x158,
+                                     0x160, 0x164, 0xda, 0x16e, 0xdd, 0x17d);
+  let letters = czech + czech.toLowerCase();
+  for (let code = 0x20; code < 0x7f; ++code) letters += String.fromCharCode(code);
   const fontsReady = Promise.all(faces.map(face => document.fonts.load(face)))
       .catch(() => {})
       .then(() => {
-        for (const face of faces) layer.textWidth('Ohmira', face);
+        for (const face of faces) layer.textWidth(letters, face);
       });
   const preRun = Module['preRun'];
   Module['preRun'] = (typeof preRun === 'function' ? [preRun] : preRun || []).concat([function () {
