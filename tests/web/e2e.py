@@ -6,7 +6,8 @@ WebKitGTK or in headless Firefox, a Czech browser or an English one, and goes th
 of every page by keyboard and by mouse, every entry of every list picked by the mouse, the tab
 order, the boxes with their keys and the focus after them, and the exact addresses handed to the
 browser; then axe-core checks every page and an open box, and no refusal by the site's policy
-was logged. Prints a line a check; exits non-zero when one failed.
+was logged; last, a plain server that does not send the program as application/wasm still gets it
+started. Prints a line a check; exits non-zero when one failed.
 
     tests/web/e2e.py --site build/web/site [--axe path/to/axe.min.js]
                      [--engine chromium|webkit|firefox] [--language cs|en]"""

@@ -1,8 +1,8 @@
 // Runs before the program's script, which index.html names after it (so that script too runs
 // only once the style sheet, and with it the fonts' faces, is there). It starts compiling the
-// program from the bytes the page's preload fetches while that script still loads, which then
-// takes the compiled program up (layer.js); null where the browser cannot compile from a stream,
-// and the layer then loads it itself.
+// program from the bytes the page's preload fetches while that script still loads; the script
+// then takes the compiled program up (layer.js). Null where the browser cannot compile from a
+// stream: the layer then compiles the program itself.
 //
 // Then what the page needs only once it has painted its first frame (the disclaimer), so that
 // nothing of it stands before that: the manifest (a browser fetches its icons as soon as it is
