@@ -9,10 +9,11 @@ the user types, which a box may echo) is the second part's.
 
     font_ranges.py SOURCE-TREE"""
 import glob
-import importlib.util
 import os
 import re
+import runpy
 import sys
+import types
 
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 COMMENT = re.compile(r"//[^\n]*")
@@ -20,11 +21,7 @@ COMMENT = re.compile(r"//[^\n]*")
 
 def split_font(root):
     """tools/split-font.py, whose reading of the style sheet's ranges this checks against."""
-    spec = importlib.util.spec_from_file_location("split_font",
-                                                  os.path.join(root, "tools/split-font.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    return types.SimpleNamespace(**runpy.run_path(os.path.join(root, "tools/split-font.py")))
 
 
 def main(root):
