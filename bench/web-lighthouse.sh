@@ -4,7 +4,9 @@
 # best practices and performance with its figures, each the median of 3 runs (or $1): the site as
 # a host serves it (nginx over https with the site's rules, tools/nginx.py; Chromium told to take
 # its certificate), then the site and the bare page (bench/web/bare.html) served alike with gzip
-# by Python (bench/web/serve.py --gzip), the bare page being its twin. Aims for the site:
+# by Python (bench/web/serve.py --gzip), the bare page being its twin. For each, what the
+# simulation of the last run waits for before the largest contentful paint: each request's
+# simulated start and end with its bytes, and the main-thread tasks. Aims for the site:
 # performance, accessibility and best practices 100, the largest contentful paint at most 1.5 s,
 # total blocking time at most 100 ms.
 set -euo pipefail
@@ -42,15 +44,20 @@ for run in "nginx https://127.0.0.1:$secure_port/" "site http://127.0.0.1:$port/
            "bare http://127.0.0.1:$port/bare.html"; do
   name=${run%% *} address=${run#* }
   for ((i = 1; i <= runs; ++i)); do
-    CHROME_PATH=$(command -v chromium) taskset -c 0,1 "$tool/node_modules/.bin/lighthouse" \
-      "$address" --quiet --output=json --output-path="$work/$name.$i.json" \
-      --only-categories=accessibility,best-practices,performance \
+    # The last run also keeps the simulation of its largest contentful paint (LANTERN_DEBUG).
+    debug=()
+    ((i == runs)) && debug=(env LANTERN_DEBUG=1)
+    mkdir -p "$work/$name.$i"
+    CHROME_PATH=$(command -v chromium) "${debug[@]}" taskset -c 0,1 \
+      "$tool/node_modules/.bin/lighthouse" \
+      "$address" --quiet --output=json --output-path="$work/$name.$i/report.json" \
+      --only-categories=accessibility,best-practices,performance ${debug:+--save-assets} \
       --chrome-flags="--headless=new --disable-gpu --ignore-certificate-errors $sandbox"
   done
   /usr/bin/python3 - "$work" "$runs" "$name" <<'PY'
 import json, statistics, sys
 work, runs, name = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-reports = [json.load(open("%s/%s.%d.json" % (work, name, i))) for i in range(1, runs + 1)]
+reports = [json.load(open("%s/%s.%d/report.json" % (work, name, i))) for i in range(1, runs + 1)]
 print("Lighthouse %s, mobile profile, %s, %d runs on two cores, %s" % (
     reports[0]["lighthouseVersion"], reports[0]["environment"]["hostUserAgent"].split(" ")[-2],
     runs, {"nginx": "the site from nginx over https (HTTP/2, brotli, the site's headers)",
@@ -73,5 +80,26 @@ for key in ("accessibility", "best-practices", "performance"):
         audit = last["audits"][ref["id"]]
         if ref["weight"] and audit["score"] is not None and audit["score"] < 1:
             print("  below full in %s: %s (%s)" % (key, audit["title"], audit.get("displayValue", "")))
+# What Lighthouse's simulation of the last run waits for before the largest contentful paint: the
+# requests (simulated start and end, bytes on the wire) and the page's main-thread tasks.
+simulated = json.load(open("%s/%s.%d/report-pessimisticLargestContentfulPaint.trace.json"
+                           % (work, name, runs)))
+events = simulated["traceEvents"] if isinstance(simulated, dict) else simulated
+start = min(e["ts"] for e in events if e.get("name") == "ResourceSendRequest")
+sent, ended = {}, {}
+for e in events:
+    data = e.get("args", {}).get("data", {})
+    if e.get("name") == "ResourceSendRequest":
+        sent[data["requestId"]] = (data["url"], (e["ts"] - start) / 1000)
+    elif e.get("name") == "ResourceFinish":
+        ended[data["requestId"]] = (e["ts"] - start) / 1000
+sizes = {i["url"]: i["transferSize"] for i in last["audits"]["network-requests"]["details"]["items"]}
+requests = sorted((ended.get(k, 0), url, at) for k, (url, at) in sent.items())
+print("  simulated before the largest contentful paint (last run): " + "; ".join(
+    "%s %d-%d ms (%d B)" % (url.split("/")[-1] or url, at, end, sizes.get(url, 0))
+    for end, url, at in requests))
+tasks = [e["dur"] / 1000 for e in events if e.get("name") == "Task" and e.get("ph") == "X"]
+print("  simulated main-thread tasks in it: %d ms in %d tasks, the longest %d ms" % (
+    sum(tasks), len(tasks), max(tasks, default=0)))
 PY
 done
