@@ -13,6 +13,7 @@ import os
 import select
 import shutil
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -31,6 +32,14 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class _Threading(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that leaves a page drops the answers still on their way: no fault of either.
+        if isinstance(sys.exc_info()[1], ConnectionError):
+            return
+        super().handle_error(request, client_address)
+
+
 class Server:
     """A folder on 127.0.0.1, on one port that stays its own when the server is stopped and
     started again, as a host can be."""
@@ -46,7 +55,7 @@ class Server:
         return "http://127.0.0.1:%d/" % self.port
 
     def start(self):
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", self.port), self.handler)
+        self.server = _Threading(("127.0.0.1", self.port), self.handler)
         self.port = self.server.server_address[1]
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
