@@ -13,6 +13,18 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # Debian's own Python, whatever else is first on the path: python3-fonttools is installed for it.
 find_program(OHMIRA_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
+# The program in two parts (tools/split-program.py): what runs up to the disclaimer's paint, by
+# the names platform/web/first-paint.txt lists, and the rest, ohmira.rest.wasm, which the page
+# fetches once that paint is out. The link keeps the names for the split; the parts lose them.
+target_link_options(ohmira PRIVATE --profiling-funcs)
+set_property(TARGET ohmira APPEND PROPERTY LINK_DEPENDS
+             ${PROJECT_SOURCE_DIR}/platform/web/first-paint.txt
+             ${PROJECT_SOURCE_DIR}/tools/split-program.py)
+add_custom_command(TARGET ohmira POST_BUILD
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/split-program.py ${site}/ohmira.wasm
+          ${PROJECT_SOURCE_DIR}/platform/web/first-paint.txt ${CMAKE_CURRENT_BINARY_DIR}/ohmira.whole.wasm
+  VERBATIM)
+
 set(site_files "")
 foreach(file index.html ohmira.css manifest.webmanifest start.js regional.js)
   add_custom_command(OUTPUT ${site}/${file}

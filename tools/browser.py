@@ -64,9 +64,10 @@ class Server:
         self.server.server_close()
 
 
-def chromium(user_data, czech=True, flags=("--window-size=1280,800",)):
+def chromium(user_data, czech=True, flags=("--window-size=1280,800",), trace=None):
     """Headless Chromium with a profile of its own; a Czech user's browser unless told otherwise,
-    whose numbers take a decimal comma."""
+    whose numbers take a decimal comma. With trace (a comma-separated list of categories) the
+    driver's performance log holds the browser's trace of them."""
     options = webdriver.ChromeOptions()
     options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
     for flag in ("--headless=new", "--disable-gpu", "--no-first-run",
@@ -82,7 +83,10 @@ def chromium(user_data, czech=True, flags=("--window-size=1280,800",)):
     options.add_argument("--ignore-certificate-errors")
     options.accept_insecure_certs = True
     # What the page logs, for the checks that the policy refused nothing.
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"} if trace
+                           else {"browser": "ALL"})
+    if trace:
+        options.add_experimental_option("perfLoggingPrefs", {"traceCategories": trace})
     service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
     return webdriver.Chrome(service=service, options=options)
 

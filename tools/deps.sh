@@ -20,7 +20,7 @@ wasm=(cmake make emscripten nodejs googletest)
 # (WebKitGTK on Xvfb, with a desktop's font settings from xsettingsd, in a Czech locale), Firefox
 # ESR (driven through its own protocol, as Debian has no geckodriver), and nginx over https
 # (openssl for its certificate, curl to read what it sends) as a host serves the site.
-web=("${wasm[@]}" fonts-wine woff2 python3 brotli chromium chromium-driver python3-selenium
+web=("${wasm[@]}" binaryen fonts-wine woff2 python3 brotli chromium chromium-driver python3-selenium
      webkit2gtk-driver xvfb xauth xsettingsd locales firefox-esr python3-fonttools
      nginx-light libnginx-mod-http-brotli-static openssl curl)
 arm=(cmake make g++-aarch64-linux-gnu qemu-user googletest)

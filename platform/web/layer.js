@@ -269,6 +269,54 @@ Module['ohmira'] = (function () {
     fontsReady.then(() => removeRunDependency('ohmira-fonts'));
   }]);
 
+  // The program's second part (tools/split-program.py), where it has one: the functions it runs
+  // only after its first paint, fetched and compiled once that paint is out. Until they are
+  // there the program is not woken (its waits wait for them too), so that what the user does
+  // meanwhile waits in the queue; a call that comes to one of them earlier (the list of what
+  // the first paint runs being out of date) fetches them at once, on this thread.
+  const withRest = function (compiled, imports) {
+    if (!WebAssembly.Module.imports(compiled).some(entry => entry.module === 'placeholder'))
+      return imports;
+    const file = 'ohmira.rest.wasm';
+    let rest = null;
+    const take = module => {
+      if (!rest) rest = new WebAssembly.Instance(module, {'primary': Module['asm']});
+    };
+    layer.restReady = new Promise(resolve => layer.afterFirstPaint(() => {
+      fetch(file, {credentials: 'same-origin'})
+          .then(response => response.ok ? response.arrayBuffer()
+                                        : Promise.reject(response.status + ' ' + file))
+          .then(bytes => WebAssembly.compile(bytes))
+          .then(take)
+          .catch(reason => err('the rest of the program could not be fetched: ' + reason))
+          .then(resolve);
+    }));
+    const wait = layer.wait;
+    layer.wait = milliseconds => layer.restReady.then(() => {
+      layer.wait = wait;
+      return wait(milliseconds);
+    });
+    imports['placeholder'] = new Proxy({}, {
+      get: (target, index) => function () {
+        if (!rest) {
+          layer.restAtOnce = true;
+          const request = new XMLHttpRequest();
+          request.open('GET', file, false);
+          // A request that waits can take no array buffer: the bytes come as one char each.
+          request.overrideMimeType('text/plain; charset=x-user-defined');
+          request.send(null);
+          if (request.status !== 200) abort('the rest of the program could not be fetched');
+          const text = request.responseText;
+          const bytes = new Uint8Array(text.length);
+          for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xff;
+          take(new WebAssembly.Module(bytes));
+        }
+        return wasmTable.get(Number(index)).apply(null, arguments);
+      },
+    });
+    return imports;
+  };
+
   // The program as start.js began compiling it while this script loaded; where it could not (a
   // server that does not call it application/wasm), its bytes are fetched again (from the
   // browser's cache) and compiled here.
@@ -278,12 +326,11 @@ Module['ohmira'] = (function () {
       program
           .then(compiled => {
             layer.programFrom = compiled ? 'stream' : 'bytes';
-            return compiled ? WebAssembly.instantiate(compiled, imports)
-              : fetch(wasmBinaryFile, {credentials: 'same-origin'})
-                  .then(response => response.arrayBuffer())
-                  .then(bytes => WebAssembly.instantiate(bytes, imports))
-                  .then(result => result.instance);
+            return compiled || fetch(wasmBinaryFile, {credentials: 'same-origin'})
+                .then(response => response.arrayBuffer())
+                .then(bytes => WebAssembly.compile(bytes));
           })
+          .then(compiled => WebAssembly.instantiate(compiled, withRest(compiled, imports)))
           .then(instance => receive(instance), reason => {
             err('the program could not be started: ' + reason);
             abort(reason);

@@ -157,6 +157,18 @@ def run(page, axe_source):
           p.wait_for("the form comes", lambda: p.js(
               "const f = document.querySelector('.ohmira-form'); return f !== null && !f.hidden")))
     check("the page's title is the form's", p.driver.title == "Ohmira", p.driver.title)
+    # The disclaimer is the program's first part's alone: its second part is fetched after the
+    # first paint, and nothing called it before it came (else the list of what the first paint
+    # runs, platform/web/first-paint.txt, is out of date: tools/first-paint-functions.py).
+    rest = p.js("""
+        const paint = performance.getEntriesByName('first-contentful-paint')[0];
+        const rest = performance.getEntriesByType('resource')
+            .find(e => e.name.includes('/ohmira.rest.'));
+        return [rest ? rest.startTime : null, paint ? paint.startTime : null,
+                !!Module.ohmira.restAtOnce];""")
+    check("the program's second part was fetched after the first paint and needed by nothing "
+          "before it came", rest[0] is not None and (rest[1] is None or rest[0] >= rest[1]) and
+          not rest[2], rest)
     fonts = "return performance.getEntriesByType('resource').map(e => e.name)" \
             ".filter(n => n.includes('/fonts/')).map(n => n.replace(/.*\\/fonts\\//, ''))"
     fetched = p.js(fonts)
