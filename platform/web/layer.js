@@ -277,7 +277,7 @@ Module['ohmira'] = (function () {
   const withRest = function (compiled, imports) {
     if (!WebAssembly.Module.imports(compiled).some(entry => entry.module === 'placeholder'))
       return imports;
-    const file = 'ohmira.rest.wasm';
+    const file = locateFile('ohmira.rest.wasm');
     let rest = null;
     const take = module => {
       if (!rest) rest = new WebAssembly.Instance(module, {'primary': Module['asm']});
