@@ -178,12 +178,15 @@ def main():
             ", ".join(p.lstrip("/") or "index.html" for p in needed), raw, gz,
             br if br else "(no brotli)"))
 
-        # The page's preload is the request the loader uses: one request for the program.
+        # The page's preload is the request the loader uses: one request for the program before
+        # the first paint (its second part is fetched after it).
         empty()
         first_paint("index.html")
         requests = driver.execute_script(
+            "const paint = performance.getEntriesByName('first-contentful-paint')[0];"
             "return performance.getEntriesByType('resource').filter(e => "
-            "e.name.endsWith('.wasm')).map(e => e.initiatorType)")
+            "e.name.endsWith('.wasm') && e.startTime < paint.startTime)"
+            ".map(e => e.initiatorType)")
         print("requests for the program before the first paint: %d (%s)" % (
             len(requests), ", ".join(requests)))
 
