@@ -318,12 +318,11 @@ Module['ohmira'] = (function () {
   };
 
   // The program as start.js began compiling it while this script loaded; where it could not (a
-  // server that does not call it application/wasm), its bytes are fetched again (from the
-  // browser's cache) and compiled here.
-  const program = self.ohmiraProgram;
-  if (program) {
+  // server that does not call it application/wasm, a browser that compiles from no stream), its
+  // bytes are fetched again (from the browser's cache) and compiled here.
+  if ('ohmiraProgram' in self) {
     Module['instantiateWasm'] = function (imports, receive) {
-      program
+      Promise.resolve(self.ohmiraProgram)
           .then(compiled => {
             layer.programFrom = compiled ? 'stream' : 'bytes';
             return compiled || fetch(wasmBinaryFile, {credentials: 'same-origin'})
