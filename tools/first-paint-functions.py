@@ -10,6 +10,7 @@ when the list misses a function.
     tools/first-paint-functions.py [build/web]"""
 import json
 import os
+import runpy
 import shutil
 import sys
 import tempfile
@@ -18,6 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Server, chromium  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+leb = runpy.run_path(os.path.join(ROOT, "tools", "asyncify-only.py"))["leb"]
 HEADER = """\
 # The functions the browser program runs up to its first paint, the disclaimer: the first part
 # of the program (tools/split-program.py), a name a line. Written by
@@ -27,17 +29,6 @@ FIRST_PAINT = """const done = arguments[arguments.length - 1];
 const paint = () => performance.getEntriesByName('first-contentful-paint')[0];
 if (paint()) done(true);
 else new PerformanceObserver(() => paint() && done(true)).observe({type: 'paint', buffered: true});"""
-
-
-def leb(data, at):
-    value = shift = 0
-    while True:
-        byte = data[at]
-        at += 1
-        value |= (byte & 0x7f) << shift
-        shift += 7
-        if byte < 0x80:
-            return value, at
 
 
 def function_names(path):
