@@ -93,7 +93,8 @@ for e in events:
         sent[data["requestId"]] = (data["url"], (e["ts"] - start) / 1000)
     elif e.get("name") == "ResourceFinish":
         ended[data["requestId"]] = (e["ts"] - start) / 1000
-sizes = {i["url"]: i["transferSize"] for i in last["audits"]["network-requests"]["details"]["items"]}
+sizes = {item["url"]: item["transferSize"]
+         for item in last["audits"]["network-requests"]["details"]["items"]}
 requests = sorted((ended.get(k, 0), url, at) for k, (url, at) in sent.items())
 print("  simulated before the largest contentful paint (last run): " + "; ".join(
     "%s %d-%d ms (%d B)" % (url.split("/")[-1] or url, at, end, sizes.get(url, 0))

@@ -22,7 +22,8 @@ set_property(TARGET ohmira APPEND PROPERTY LINK_DEPENDS
              ${PROJECT_SOURCE_DIR}/tools/split-program.py)
 add_custom_command(TARGET ohmira POST_BUILD
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/split-program.py ${site}/ohmira.wasm
-          ${PROJECT_SOURCE_DIR}/platform/web/first-paint.txt ${CMAKE_CURRENT_BINARY_DIR}/ohmira.whole.wasm
+          ${PROJECT_SOURCE_DIR}/platform/web/first-paint.txt
+          ${CMAKE_CURRENT_BINARY_DIR}/ohmira.whole.wasm
   VERBATIM)
 
 set(site_files "")

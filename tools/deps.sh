@@ -15,13 +15,14 @@ windows=(cmake make nsis g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
 # The core in WebAssembly under Node.js, and for 64-bit ARM under qemu; GoogleTest from its
 # sources, built with each toolchain.
 wasm=(cmake make emscripten nodejs googletest)
-# The browser program: its fonts (fonts-wine; woff2 and python3-fonttools to pack them), its
-# precompressed files (brotli), Chromium and WebKitGTK with their drivers for its tests
-# (WebKitGTK on Xvfb, with a desktop's font settings from xsettingsd, in a Czech locale), Firefox
-# ESR (driven through its own protocol, as Debian has no geckodriver), and nginx over https
-# (openssl for its certificate, curl to read what it sends) as a host serves the site.
-web=("${wasm[@]}" binaryen fonts-wine woff2 python3 brotli chromium chromium-driver python3-selenium
-     webkit2gtk-driver xvfb xauth xsettingsd locales firefox-esr python3-fonttools
+# The browser program: its split in two (binaryen's wasm-split), its fonts (fonts-wine; woff2 and
+# python3-fonttools to pack them), its precompressed files (brotli), Chromium and WebKitGTK with
+# their drivers for its tests (WebKitGTK on Xvfb, with a desktop's font settings from xsettingsd,
+# in a Czech locale), Firefox ESR (driven through its own protocol, as Debian has no
+# geckodriver), and nginx over https (openssl for its certificate, curl to read what it sends) as
+# a host serves the site.
+web=("${wasm[@]}" binaryen fonts-wine woff2 python3 brotli chromium chromium-driver
+     python3-selenium webkit2gtk-driver xvfb xauth xsettingsd locales firefox-esr python3-fonttools
      nginx-light libnginx-mod-http-brotli-static openssl curl)
 arm=(cmake make g++-aarch64-linux-gnu qemu-user googletest)
 

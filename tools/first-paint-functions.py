@@ -28,7 +28,8 @@ HEADER = """\
 FIRST_PAINT = """const done = arguments[arguments.length - 1];
 const paint = () => performance.getEntriesByName('first-contentful-paint')[0];
 if (paint()) done(true);
-else new PerformanceObserver(() => paint() && done(true)).observe({type: 'paint', buffered: true});"""
+else new PerformanceObserver(() => paint() && done(true))
+    .observe({type: 'paint', buffered: true});"""
 
 
 def function_names(path):
