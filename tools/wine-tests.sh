@@ -2,13 +2,15 @@
 # Runs the Windows suites under Wine on a display of its own: a fresh prefix set up by
 # tools/wine-prefix.sh, a warm server, every suite at 96 DPI, then the window's suites again at
 # 144 DPI. The soak replays fewer events here than on Debian: Wine's edit control lays a line of
-# 32,767 characters out anew on every change, some 0.7 s each.
+# 32,767 characters out anew on every change, some 0.7 s each. Wine's own errors are let through
+# (none come in a run that passes), so that a test that fails before it printed a line says why.
 #   tools/wine-tests.sh [build folder]   (default build/windows)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 root=$OHMIRA_ROOT
 build=$(cd "${1:-$root/build/windows}" && pwd)
 own_display "$0" "$build"
+export WINEDEBUG=${WINEDEBUG:--all,err+all}
 use_prefix "$build/wineprefix"
 trap '"$WINESERVER" -k 2>/dev/null || true' EXIT
 
