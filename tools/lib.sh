@@ -2,7 +2,8 @@
 #   OHMIRA_ROOT          the source tree
 #   locked COMMAND...    runs a configure, build or cpack under the machine's one build lock
 #                        ($OHMIRA_BUILD_LOCK, default /tmp/ohmira-build.lock): builds never overlap
-#   WINE, WINESERVER     Wine's programs (Debian's wine64 puts no wine on PATH)
+#   WINE, WINESERVER     Wine's programs (Debian's wine64 puts no wine on PATH); WINE starts the
+#                        loader without address randomization (tools/wine-loader.sh says why)
 #   use_prefix FOLDER    exports the environment of a Wine prefix: quiet, and no menu entries
 #                        written into the real home
 #   setup_exe FOLDER     the setup program built in a Windows build folder
@@ -11,7 +12,7 @@
 #                        runs on one already (then returns)
 OHMIRA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 OHMIRA_BUILD_LOCK=${OHMIRA_BUILD_LOCK:-/tmp/ohmira-build.lock}
-WINE=/usr/lib/wine/wine64
+WINE=$OHMIRA_ROOT/tools/wine-loader.sh
 WINESERVER=/usr/lib/wine/wineserver
 
 locked() { flock "$OHMIRA_BUILD_LOCK" "$@"; }
