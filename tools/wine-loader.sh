@@ -4,5 +4,12 @@
 # gigabyte after it: about one start in a few thousand, the heap lies over the page that Wine maps
 # at 0x7ffe0000 for every Windows program, and Wine ends before the program runs ("failed to map
 # the shared user data"). Without address randomization the heap always starts right after it.
+# Where that cannot be turned off (a container's default seccomp rules refuse it), Wine starts
+# as it is.
 #   tools/wine-loader.sh [wine arguments...]
-exec setarch "$(uname -m)" --addr-no-randomize /usr/lib/wine/wine64 "$@"
+wine=/usr/lib/wine/wine64
+arch=$(uname -m)
+if setarch "$arch" --addr-no-randomize true 2>/dev/null; then
+  exec setarch "$arch" --addr-no-randomize "$wine" "$@"
+fi
+exec "$wine" "$@"
