@@ -5,6 +5,9 @@ fonts/LICENSE.txt gets its content hash in its name, as ohmira.3f9c0a1b2c3d4e5f.
 host can let browsers keep it for a year; then the service worker (from its template) with the
 list of the files and a hash of the whole build; then, beside each text file and the program,
 its .br (brotli -q 11) and .gz (gzip -9 -n), for a server that sends them as they are.
+The page's own icons (its <link rel="icon">s) go into index.html as data: addresses and not into
+the site: a browser fetches the tab's icon while the program is still coming, and over HTTP/1.1
+on a connection of its own, which shares the link with the program's first part.
 
 The names are given in this order, each file's hash taken once what it names carries theirs:
 the program, the pictures and regional.js, then ohmira.js (which names the program and
@@ -13,6 +16,7 @@ them by their hashed names already (assets/EmbedFiles.cmake), and the site must 
 hash is the first 16 hex digits of the file's SHA-256.
 
     tools/finish-site.py raw-folder site-folder sw.js.in [picture.jpg ...]"""
+import base64
 import hashlib
 import os
 import re
@@ -48,6 +52,11 @@ def main(raw, site, template, pictures):
         with open(picture, "rb") as f:
             data = f.read()
         files[hashed_name("pictures/" + os.path.basename(picture), data)] = data
+    page = files["index.html"].decode()
+    for path, kind in re.findall(r'<link rel="icon" href="([^"]+)"[^>]* type="([^"]+)"', page):
+        data = base64.b64encode(files.pop(path)).decode()
+        page = page.replace('href="%s"' % path, 'href="data:%s;base64,%s"' % (kind, data))
+    files["index.html"] = page.encode()
     renamed = {}
 
     def rename(path):
