@@ -64,6 +64,7 @@ add_custom_command(OUTPUT ${site}/fonts/LICENSE.txt
   DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/site/fonts-notice.txt)
 list(APPEND site_files ${site}/fonts/LICENSE.txt)
 
+# The tab's icons (16 and 32) end in index.html, the others are the manifest's (tools/finish-site.py).
 foreach(icon icon-16 icon-32 icon-192 icon-512 icon-maskable-512)
   add_custom_command(OUTPUT ${site}/icons/${icon}.png
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/icons
