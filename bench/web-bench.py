@@ -8,11 +8,15 @@ again: Enter sent in the frame after the first paint, and the time until the fir
 shows the main window with the banner and Domů's picture decoded; what the first paint needs
 (the files loaded before it) and which element the largest contentful paint is; the requests for
 the program, to see that the page's preload is the one the loader uses; last, the time of one
-keystroke in Průměr up to the updated Průřez, inside the page. Prints "ours SPEED VISIT MS" and
-"bare SPEED VISIT MS" a run, then one line a figure."""
+keystroke in Průměr up to the updated Průřez, inside the page. First visits also load floor.html,
+the same page without the program: what is left above it is the program's own. Prints "ours
+SPEED VISIT MS", "bare SPEED VISIT MS" and "floor SPEED first MS" a run, then one line a
+figure."""
 import argparse
 import gzip
+import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -58,6 +62,27 @@ window.addEventListener('keydown', event => {
   };
   requestAnimationFrame(frame);
 }, true);
+"""
+
+# The page without the program (floor.html, in place of its script): the same files, fonts and
+# style, and the box the program drew, copied in and opened once both faces are in and measured.
+FLOOR = """(() => {
+  const faces = ['11px "Ohmira Tahoma"', 'bold 11px "Ohmira Tahoma"'];
+  Promise.all(faces.map(face => document.fonts.load(face))).then(() => {
+    const template = document.createElement('template');
+    template.innerHTML = %s;
+    const box = template.content.firstChild;
+    const context = document.createElement('canvas').getContext('2d');
+    for (const face of faces) {
+      context.font = face;
+      context.measureText(box.textContent);
+    }
+    box.removeAttribute('open');
+    document.body.appendChild(box);
+    box.showModal();
+    box.querySelector('button').focus();
+  });
+})();
 """
 
 # Types into Průměr as the input events a user's keys give, and waits (in microtasks) for the
@@ -122,12 +147,26 @@ def main():
                 "type": kind, "key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13,
                 "text": "\r" if kind == "keyDown" else ""})
 
+    floor = [os.path.join(arguments.site, name) for name in ("floor.html", "floor.js")]
     try:
         driver.execute_cdp_cmd("Network.enable", {})
+        empty()
+        first_paint("index.html")
+        box = driver.execute_script("return document.querySelector('dialog[open]').outerHTML")
+        with open(os.path.join(arguments.site, "index.html"), encoding="utf-8") as f:
+            page, count = re.subn(r'<script src="ohmira\.[0-9a-f]+\.js" async></script>',
+                                  '<script src="floor.js" async></script>', f.read())
+        if count != 1:
+            sys.exit("web-bench: index.html names no program script to leave out")
+        with open(floor[0], "w", encoding="utf-8") as f:
+            f.write(page)
+        with open(floor[1], "w", encoding="utf-8") as f:
+            f.write(FLOOR % json.dumps(box))
         for speed, rate in (("normal", 1), ("cpu4x", 4)):
             driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
             for _ in range(arguments.runs):
-                for name, page in (("ours", "index.html"), ("bare", "bare.html")):
+                for name, page in (("ours", "index.html"), ("bare", "bare.html"),
+                                   ("floor", "floor.html")):
                     empty()
                     print("%s %s first %.1f" % (name, speed, first_paint(page)), flush=True)
             # Return visits: ours from the worker in charge, the bare page from the cache.
@@ -206,6 +245,9 @@ def main():
               "average over %d (median %.0f µs; \"%s\" gives \"%s\"; target < 500 µs)"
               % (mean * 1000, arguments.keystrokes, middle * 1000, typed, shown))
     finally:
+        for path in floor:
+            if os.path.exists(path):
+                os.remove(path)
         driver.quit()
         server.stop()
         shutil.rmtree(user_data, ignore_errors=True)

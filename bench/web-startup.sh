@@ -4,10 +4,12 @@
 # alternately 21 times each (or $1, 15 at least), as first visits (everything emptied) and as
 # return visits (ours from its service worker's cache, the bare page from the browser's), at the
 # machine's speed and with the CPU slowed 4x; each as medians and as the median of the paired
-# ratios. Then the time from the first paint, with Enter in the frame after it, to the main
-# window's first frame with its pictures; what the first paint needs and what the largest
-# contentful paint is; the bytes of everything the page loads, compressed; and one keystroke in
-# Průměr up to the updated Průřez, inside the page.
+# ratios; on first visits also the same page without the program (its files, fonts, style and
+# box, no program run), whose distance to ours is the program's own. Then the time from the
+# first paint, with Enter in the frame after it, to the main window's first frame with its
+# pictures; what the first paint needs and what the largest contentful paint is; the bytes of
+# everything the page loads, compressed; and one keystroke in Průměr up to the updated Průřez,
+# inside the page.
 set -euo pipefail
 source "$(dirname "$0")/../tools/lib.sh"
 cd "$OHMIRA_ROOT"
@@ -34,12 +36,19 @@ for speed in normal cpu4x; do
     echo "  bare: ${bare_ms[*]}"
   done
 done
-grep -v -E '^(ours|bare) ' <<<"$out"
+# What is the program's own: the same page without it (floor.html, bench/web-bench.py).
+for speed in normal cpu4x; do
+  ours_ms=($(awk -v s=$speed '$1 == "ours" && $2 == s && $3 == "first" { print $4 }' <<<"$out"))
+  bare_ms=($(awk -v s=$speed '$1 == "bare" && $2 == s && $3 == "first" { print $4 }' <<<"$out"))
+  floor_ms=($(awk -v s=$speed '$1 == "floor" && $2 == s && $3 == "first" { print $4 }' <<<"$out"))
+  echo "first paint of the same page without the program (its files, fonts and style, the program's box copied in), first visits, CPU $speed: $(median "${floor_ms[@]}") ms; median of the paired ratios to the bare page $(paired_median floor_ms bare_ms); ours to it $(paired_median ours_ms floor_ms)"
+done
+grep -v -E '^(ours|bare|floor) ' <<<"$out"
 
 # The files the site holds for the page (no compressed copies), under their hashed names.
 loaded=()
 while IFS= read -r file; do loaded+=("$site/$file"); done < <(
-  cd "$site" && find . -type f ! -name '*.br' ! -name '*.gz' ! -name 'bare*' ! -name LICENSE.txt |
+  cd "$site" && find . -type f ! -name '*.br' ! -name '*.gz' ! -name 'bare*' ! -name 'floor*' ! -name LICENSE.txt |
     sed 's|^\./||' | sort)
 raw=$(cat "${loaded[@]}" | wc -c)
 gz=$(for f in "${loaded[@]}"; do gzip -9c "$f"; done | wc -c)
