@@ -26,22 +26,21 @@ out=$(/usr/bin/python3 bench/web-bench.py --site "$site" --runs "$runs")
 source bench/stats.sh
 LC_ALL=C
 echo "runs: $runs pairs of each kind, alternating, in $(chromium --version 2>/dev/null | head -n 1)"
+# paints PAGE SPEED VISIT: the first paints web-bench.py gave for one kind of load, in its order.
+paints() { awk -v p="$1" -v s="$2" -v v="$3" '$1 == p && $2 == s && $3 == v { print $4 }' <<<"$out"; }
 for speed in normal cpu4x; do
   for visit in first return; do
-    ours_ms=($(awk -v s=$speed -v v=$visit '$1 == "ours" && $2 == s && $3 == v { print $4 }' <<<"$out"))
-    bare_ms=($(awk -v s=$speed -v v=$visit '$1 == "bare" && $2 == s && $3 == v { print $4 }' <<<"$out"))
+    ours_ms=($(paints ours $speed $visit))
+    bare_ms=($(paints bare $speed $visit))
     om=$(median "${ours_ms[@]}") bm=$(median "${bare_ms[@]}")
     echo "first paint, $visit visits, CPU $speed: ours ${om} ms (the disclaimer), bare ${bm} ms; median of the paired ratios $(paired_median ours_ms bare_ms) (aim <= 1.15)"
     echo "  ours: ${ours_ms[*]}"
     echo "  bare: ${bare_ms[*]}"
+    [[ $visit == first ]] || continue
+    # What is the program's own: the same page without it (floor.html, bench/web-bench.py).
+    floor_ms=($(paints floor $speed first))
+    echo "first paint, first visits, CPU $speed, of the same page without the program (its files, fonts and style, the program's box copied in): $(median "${floor_ms[@]}") ms; median of the paired ratios to the bare page $(paired_median floor_ms bare_ms); ours to it $(paired_median ours_ms floor_ms)"
   done
-done
-# What is the program's own: the same page without it (floor.html, bench/web-bench.py).
-for speed in normal cpu4x; do
-  ours_ms=($(awk -v s=$speed '$1 == "ours" && $2 == s && $3 == "first" { print $4 }' <<<"$out"))
-  bare_ms=($(awk -v s=$speed '$1 == "bare" && $2 == s && $3 == "first" { print $4 }' <<<"$out"))
-  floor_ms=($(awk -v s=$speed '$1 == "floor" && $2 == s && $3 == "first" { print $4 }' <<<"$out"))
-  echo "first paint of the same page without the program (its files, fonts and style, the program's box copied in), first visits, CPU $speed: $(median "${floor_ms[@]}") ms; median of the paired ratios to the bare page $(paired_median floor_ms bare_ms); ours to it $(paired_median ours_ms floor_ms)"
 done
 grep -v -E '^(ours|bare|floor) ' <<<"$out"
 
