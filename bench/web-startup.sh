@@ -47,7 +47,7 @@ grep -v -E '^(ours|bare|floor) ' <<<"$out"
 # The files the site holds for the page (no compressed copies), under their hashed names.
 loaded=()
 while IFS= read -r file; do loaded+=("$site/$file"); done < <(
-  cd "$site" && find . -type f ! -name '*.br' ! -name '*.gz' ! -name 'bare*' ! -name 'floor*' ! -name LICENSE.txt |
+  cd "$site" && find . -type f ! -name '*.br' ! -name '*.gz' ! -name 'bare*' ! -name LICENSE.txt |
     sed 's|^\./||' | sort)
 raw=$(cat "${loaded[@]}" | wc -c)
 gz=$(for f in "${loaded[@]}"; do gzip -9c "$f"; done | wc -c)
