@@ -284,11 +284,13 @@ void TForm5::Edit5Change() {
     if (ComboBox1.ItemIndex() != -1 && ComboBox2.ItemIndex() != -1) RecalculateBreaker();
 }
 
+// What the power does not give is emptied: a result left from an earlier power would stand
+// beside one it was not computed from.
 void TForm5::RecalculateBreaker() {
     const BreakerSizing sizing =
         SizeBreaker(ComboBox2.ItemIndex(), ComboBox1.ItemIndex(), Edit5.Text());
-    if (sizing.currentText) Edit3.SetText(*sizing.currentText);
-    if (sizing.breakerText) Edit4.SetText(*sizing.breakerText);
+    Edit3.SetText(sizing.currentText.value_or(""));
+    Edit4.SetText(sizing.breakerText.value_or(""));
 }
 
 void TForm5::ComboBox3Change() {

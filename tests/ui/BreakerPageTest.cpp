@@ -93,20 +93,56 @@ TEST_F(BreakerPage, SizesOnEveryChange) {
 
 TEST_F(BreakerPage, FractionalPowerInBothModes) {
     ChooseBoth(0, 0);
-    Retype(Form().Edit5, "2300");
     Retype(Form().Edit5, "1500,5");
-    EXPECT_EQ(Results(), (std::vector<std::string>{"6", "B10"}));  // from 1500, the last whole
-                                                                   // number typed
+    EXPECT_EQ(Results(), (std::vector<std::string>{"", ""}));
     test::PickWithMouse(Form().ComboBox2, 1);
     EXPECT_EQ(Results(), (std::vector<std::string>{"2", "3x B6"}));
+    test::PickWithMouse(Form().ComboBox2, 0);
+    EXPECT_EQ(Results(), (std::vector<std::string>{"", ""}));
     EXPECT_TRUE(TakeDialogs().empty());
 }
 
-TEST_F(BreakerPage, UnreadablePowerLeavesTheResults) {
+// Typed a character at a time over an emptied field: after each one, what the power gives and
+// nothing else, never a result left from an earlier power.
+TEST_F(BreakerPage, WhatThePowerCannotGiveIsEmpty) {
+    struct From {
+        const char* prefix;  // from this much of the text on, until the next one
+        const char* current;
+        const char* breaker;
+    };
+    struct Row {
+        int phase;
+        const char* power;
+        std::vector<From> shown;
+    };
+    const Row rows[] = {
+        {0, "1500,5", {{"1500", "6", "B10"}, {"1500,", "", ""}}},
+        {1, "100,5", {{"100", "0", "3x B2"}, {"100,", "0", ""}}},
+        {0, "10 000", {{"10", "0", "B2"}, {"10 ", "", ""}}},
+        {1, "10 000", {{"10", "0", "3x B2"}, {"10 ", "0", ""}, {"10 0", "", ""}}},
+        {1, "40 000", {{"40 000", "", ""}}},
+        {0, "abc", {{"a", "", ""}}},
+        {0, "2300", {{"2", "0", "B2"}, {"2300", "9", "B16"}}},
+    };
     ChooseBoth(0, 0);
-    Retype(Form().Edit5, "2300");
-    Retype(Form().Edit5, "abc");
-    EXPECT_EQ(Results(), (std::vector<std::string>{"9", "B16"}));
+    int phase = 0;
+    for (const Row& row : rows) {
+        if (row.phase != phase) test::PickWithMouse(Form().ComboBox2, phase = row.phase);
+        Retype(Form().Edit5, "");
+        EXPECT_EQ(Results(), (std::vector<std::string>{"", ""})) << "emptied, phase " << phase;
+        const std::string power = row.power;
+        for (std::size_t typed = 1; typed <= power.size(); ++typed) {
+            test::Type(power.substr(typed - 1, 1));
+            const std::string text = power.substr(0, typed);
+            const From* expected = nullptr;
+            for (const From& from : row.shown) {
+                if (text.rfind(from.prefix, 0) == 0) expected = &from;
+            }
+            if (expected == nullptr) continue;
+            EXPECT_EQ(Results(), (std::vector<std::string>{expected->current, expected->breaker}))
+                << "phase " << phase << ", power \"" << text << "\"";
+        }
+    }
     EXPECT_TRUE(TakeDialogs().empty());
 }
 

@@ -66,8 +66,8 @@ struct Model {
 
     void Sizing() {
         const BreakerSizing sizing = SizeBreaker(phase, load, edit5);
-        if (sizing.currentText) edit3 = *sizing.currentText;
-        if (sizing.breakerText) edit4 = *sizing.breakerText;
+        edit3 = sizing.currentText.value_or("");
+        edit4 = sizing.breakerText.value_or("");
     }
 
     void ListChanged() {

@@ -304,6 +304,11 @@ def run(page, axe_source):
     check("three-phase: 3 A and 3x B6",
           (p.value("Předpokládaný proud:"), p.value("Doporučený jistič:")) == ("3", "3x B6"),
           (p.value("Předpokládaný proud:"), p.value("Doporučený jistič:")))
+    # A power that cannot be read leaves no result that belongs to another power.
+    for power, results in (("10 000", ("", "")), ("abc", ("", "")), ("2300", ("3", "3x B6"))):
+        p.retype("Celkový příkon:", power)
+        shown = (p.value("Předpokládaný proud:"), p.value("Doporučený jistič:"))
+        check("three-phase %r: %r" % (power, results), shown == results, shown)
     p.click(p.control("Předpokládaný proud:"))
     order = []
     for _ in range(5):
