@@ -179,11 +179,69 @@ class Settings:
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
-def webkit(czech=True, size=(1280, 800)):
+# WebKit's JavaScript engine as the checks run it, never the bench (whose figures must be the
+# engine's own). WebKit's signal handler for pausing a thread (WTF's suspend and resume, on
+# SIGUSR1) returns with errno set to EINTR by its sigsuspend; its wasm compiler threads pause the
+# page's thread hundreds of times while the program compiles, and where that lands between
+# GLib's errno = 0 and its check after getauxval (AT_SECURE), which the page's thread runs for
+# GIO, GLib aborts the web process ("getauxval () failed: Interrupted system call"). With the
+# compiles on the page's thread the pauses are over before it goes on to GIO.
+WEBKIT_TEST_ENVIRONMENT = {"JSC_useConcurrentJIT": "false"}
+
+# How WebKit's own processes fail at their start, which no page could have caused: the driver
+# gave the browser a port for its inspector that another process took first (the browser then
+# never answers the driver), or the web process aborted as above. Each is survived once.
+WEBKIT_START_FAILURE = "Failed to start remote inspector server"
+WEBKIT_WEB_PROCESS_ABORT = "getauxval () failed: Interrupted system call"
+WEBKIT_START_BOUND = 60  # seconds for the driver to have its browser
+
+
+class StartFailure(RuntimeError):
+    pass
+
+
+def _start_webkit(options, log_path):
+    """WebKitWebDriver with its browser, its output in log_path; waits, with a bound, for the
+    driver's session, and raises StartFailure when the browser's own start failed."""
+    from selenium.webdriver.webkitgtk.service import Service as WebKitService
+    service = WebKitService(shutil.which("WebKitWebDriver") or "/usr/bin/WebKitWebDriver",
+                            log_path=log_path)
+    service.start()
+    outcome = {}
+
+    def session():
+        try:
+            outcome["driver"] = webdriver.Remote(service.service_url, options=options)
+        except Exception as error:  # noqa: BLE001 - handed to the caller below
+            outcome["error"] = error
+    thread = threading.Thread(target=session, daemon=True)
+    thread.start()
+    deadline = time.monotonic() + WEBKIT_START_BOUND
+    failed = False
+    while thread.is_alive() and time.monotonic() < deadline:
+        thread.join(0.1)
+        with open(log_path, errors="replace") as f:
+            if WEBKIT_START_FAILURE in f.read():
+                failed = True
+                break
+    if "driver" in outcome:
+        outcome["driver"].service = service
+        return outcome["driver"]
+    service.stop()
+    thread.join(10)
+    if failed:
+        raise StartFailure("WebKit's browser did not start: " + WEBKIT_START_FAILURE)
+    raise outcome.get("error") or RuntimeError(
+        "WebKit's browser did not start within %d s" % WEBKIT_START_BOUND)
+
+
+def webkit(czech=True, size=(1280, 800), test_options=True):
     """WebKitGTK's MiniBrowser on a display of its own with a desktop's font settings, in a
     Czech locale unless told otherwise, else an English one (cs_CZ.UTF-8 and en_US.UTF-8, which
-    tools/deps.sh makes). Its certificate errors are ignored, as for Chromium. Quitting
-    the driver ends the display."""
+    tools/deps.sh makes), with the engine options of the checks unless told otherwise. Its
+    certificate errors are ignored, as for Chromium. What WebKit's processes print is kept
+    (driver.engine_log() reads it) and printed when the driver quits. A browser whose own start
+    failed is started once more, with a line saying so. Quitting the driver ends the display."""
     from selenium.webdriver.webkitgtk.options import Options
     display = Display()
     try:
@@ -194,35 +252,62 @@ def webkit(czech=True, size=(1280, 800)):
     environment = dict(os.environ, DISPLAY=display.name, XDG_CONFIG_HOME=settings.folder,
                        LANG="cs_CZ.UTF-8" if czech else "en_US.UTF-8", LANGUAGE="",
                        LC_ALL="")
+    if test_options:
+        environment.update(WEBKIT_TEST_ENVIRONMENT)
     options = Options()
     options.binary_location = MINIBROWSER
     options.add_argument("--automation")
     options.set_capability("acceptInsecureCerts", True)
+    log_path = os.path.join(settings.folder, "webkit.log")
     saved = dict(os.environ)
     try:
         # The driver's process, and the browser it starts, take this environment.
         os.environ.clear()
         os.environ.update(environment)
-        driver = webdriver.WebKitGTK(executable_path=shutil.which("WebKitWebDriver") or
-                                     "/usr/bin/WebKitWebDriver", options=options)
+        try:
+            driver = _start_webkit(options, log_path)
+        except StartFailure as failure:
+            _print_log(log_path)
+            print("browser.py: %s; starting it once more" % failure, file=sys.stderr, flush=True)
+            driver = _start_webkit(options, log_path)
     except Exception:
+        _print_log(log_path)
         settings.close()
         display.close()
         raise
     finally:
         os.environ.clear()
         os.environ.update(saved)
-    quit = driver.quit
+
+    def engine_log():
+        with open(log_path, errors="replace") as f:
+            return f.read()
 
     def quit_and_close():
         try:
-            quit()
+            try:
+                webdriver.Remote.quit(driver)
+            finally:
+                driver.service.stop()
         finally:
+            _print_log(log_path)
             settings.close()
             display.close()
     driver.quit = quit_and_close
+    driver.engine_log = engine_log
     driver.engine = "webkit"
     return sized(driver, size)
+
+
+def _print_log(path):
+    try:
+        with open(path, errors="replace") as f:
+            text = f.read()
+    except OSError:
+        return
+    if text:
+        sys.stderr.write(text)
+        sys.stderr.flush()
 
 
 def viewport(driver, width, height):

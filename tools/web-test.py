@@ -14,7 +14,7 @@ import sys
 import tempfile
 import time
 
-from browser import ENGINES, Quiet, Server, browser
+from browser import ENGINES, WEBKIT_WEB_PROCESS_ABORT, Quiet, Server, browser
 
 HARNESS = """<!DOCTYPE html>
 <html lang="cs"><head><meta charset="utf-8"><title>Ohmira</title>
@@ -91,15 +91,30 @@ def main():
                                                              ".woff2": "font/woff2"})
     server = Server(os.path.dirname(program), Handler)
 
+    try:
+        status, printed, aborted = run(arguments, server)
+        if status != 0 and printed == 0 and aborted:
+            # WebKit's web process aborted before the program printed a line of its own: the
+            # engine's fault (tools/browser.py says which), survived once.
+            print("web-test: WebKit's web process aborted (%s) before the program printed "
+                  "anything; starting it once more" % WEBKIT_WEB_PROCESS_ABORT, flush=True)
+            status, printed, aborted = run(arguments, server)
+    finally:
+        server.stop()
+    return status
+
+
+def run(arguments, server):
+    """One run of the program in a browser of its own: its exit status, how many lines it
+    printed, and whether WebKit's web process aborted at the engine's own fault."""
     user_data = tempfile.mkdtemp(prefix="ohmira-chromium-")
     driver = None
-    status = 1
+    status, printed, aborted = 1, 0, False
     try:
         driver = browser(arguments.engine, user_data, czech=False)
         # A test that keeps the page busy (the soak) answers only once it yields.
         driver.set_script_timeout(arguments.timeout)
         driver.get(server.address + "harness.html")
-        printed = 0
         deadline = time.monotonic() + arguments.timeout
         while True:
             lines, done = driver.execute_script(
@@ -114,12 +129,15 @@ def main():
                 print("web-test: no end within %d s" % arguments.timeout, flush=True)
                 break
             time.sleep(0.05)
+    except Exception as error:  # noqa: BLE001 - reported, and the status says it failed
+        print("web-test: %s: %s" % (type(error).__name__, str(error).strip()), flush=True)
     finally:
         if driver is not None:
+            aborted = getattr(driver, "engine_log", None) is not None and \
+                WEBKIT_WEB_PROCESS_ABORT in driver.engine_log()
             driver.quit()
-        server.stop()
         shutil.rmtree(user_data, ignore_errors=True)
-    return status
+    return status, printed, aborted
 
 
 if __name__ == "__main__":

@@ -19,6 +19,8 @@ rm -rf "$WINEPREFIX"
 "$root/tools/wine-warm.sh" "$build"
 echo "-- at 96 DPI"
 "$root/tools/quiet-ctest.sh" --test-dir "$build" -j2
+echo "-- the launcher survives Wine's own early end once, and nothing else"
+"$root/tests/tools/wine-run-test.sh" "$build"
 
 "$root/tools/wine-prefix.sh" 144
 "$root/tools/wine-warm.sh" "$build"
