@@ -36,7 +36,7 @@ endforeach()
 
 # Debian's Tahoma from Wine (fonts-wine, LGPL-2.1+), drawn from its outlines (tools/outline-font.py
 # says why), as WOFF2 in two parts: the characters of the program's texts, which every page needs,
-# and all others, fetched only for text that has them (tools/split-font.py, by the style sheet's
+# and all others, fetched only for text that has them (tools/split_font.py, by the style sheet's
 # ranges); its licence goes with it.
 foreach(face tahoma tahomabd)
   set(outline ${CMAKE_CURRENT_BINARY_DIR}/${face}-outline.ttf)
@@ -46,13 +46,13 @@ foreach(face tahoma tahomabd)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/fonts
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/outline-font.py
             /usr/share/wine/fonts/${face}.ttf ${outline}
-    COMMAND ${OHMIRA_DEBIAN_PYTHON} ${PROJECT_SOURCE_DIR}/tools/split-font.py ${outline} ${first}
+    COMMAND ${OHMIRA_DEBIAN_PYTHON} ${PROJECT_SOURCE_DIR}/tools/split_font.py ${outline} ${first}
             ${apart} ${PROJECT_SOURCE_DIR}/platform/web/site/ohmira.css
     COMMAND ${OHMIRA_WOFF2_COMPRESS} ${first} >/dev/null
     COMMAND ${OHMIRA_WOFF2_COMPRESS} ${apart} >/dev/null
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_BINARY_DIR}/${face}.woff2
             ${CMAKE_CURRENT_BINARY_DIR}/${face}-more.woff2 ${site}/fonts/
-    DEPENDS ${PROJECT_SOURCE_DIR}/tools/outline-font.py ${PROJECT_SOURCE_DIR}/tools/split-font.py
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/outline-font.py ${PROJECT_SOURCE_DIR}/tools/split_font.py
             ${PROJECT_SOURCE_DIR}/platform/web/site/ohmira.css /usr/share/wine/fonts/${face}.ttf)
   list(APPEND site_files ${site}/fonts/${face}.woff2 ${site}/fonts/${face}-more.woff2)
 endforeach()

@@ -1,7 +1,8 @@
 #include "platform/Application.h"
 
 #include "core/Exceptions.h"
-#include "platform/Backend.h"
+#include "platform/Controls.h"
+#include "platform/Toolkit.h"
 #include "platform/Dialogs.h"
 #include "platform/Regional.h"
 

@@ -7,11 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Controls.h"
-
 namespace ohmira {
 
 class Exception;
+class TForm;
 
 class TApplication {
 public:

@@ -17,6 +17,11 @@
 
 namespace ohmira {
 
+// The OK button at 96 DPI, and the narrowest the contents stand (room for the box's caption and
+// its close button), for a toolkit that sizes neither by itself.
+inline constexpr Extent kBoxButton{75, 23};
+inline constexpr int kBoxNarrowest = 150;
+
 struct BoxMeasures {
     int dpi = 96;          // the lengths below are in pixels at this DPI
     Extent textOnOneLine;  // the whole text, its lines unwrapped

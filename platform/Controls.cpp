@@ -1,13 +1,12 @@
-// The window classes, once for every backend: each setter writes the control's model and each
-// getter reads it (Model.h); the backend shows the model.
+// The window classes, once for every backend: each setter calls its control's model, which
+// records what it was told and tells the backend's view (Model.h); each getter reads the model.
 
 #include "platform/Controls.h"
 
 #include <algorithm>
 
-#include "platform/Backend.h"
-#include "platform/Dispatch.h"
 #include "platform/Model.h"
+#include "platform/Seam.h"
 #include "platform/Unicode.h"
 
 namespace ohmira {
@@ -21,7 +20,7 @@ Model& ModelOf(const TControl& control) {
 
 }  // namespace
 
-TControl::TControl(std::string name, std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+TControl::TControl(std::string name, std::unique_ptr<ControlModel> impl) : impl_(std::move(impl)) {
     impl_->name = std::move(name);
     Attach(*impl_);
 }
@@ -31,207 +30,143 @@ TControl::~TControl() { Dismantle(*impl_); }
 const std::string& TControl::Name() const { return impl_->name; }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-    impl_->designed = {left, top, width, height};
-    impl_->Tell(Property::Place);
+    impl_->SetPlace({left, top, width, height});
 }
 
-void TControl::SetAlign(TAlign align) {
-    impl_->align = align;
-    impl_->Tell(Property::Place);
-}
+void TControl::SetAlign(TAlign align) { impl_->SetAlign(align); }
 
-TAlign TControl::Align() const { return impl_->align; }
+TAlign TControl::Align() const { return impl_->Align(); }
 
-void TControl::SetFont(const TFont& font) {
-    impl_->font = font;
-    impl_->Tell(Property::Font);
-}
+void TControl::SetFont(const TFont& font) { impl_->SetFont(font); }
 
-const TFont& TControl::Font() const { return impl_->font; }
+const TFont& TControl::Font() const { return impl_->Font(); }
 
-void TControl::SetCursor(TCursor cursor) {
-    impl_->cursor = cursor;
-    impl_->Tell(Property::Cursor);
-}
+void TControl::SetCursor(TCursor cursor) { impl_->SetCursor(cursor); }
 
-void TControl::SetTabStop(bool tabStop) {
-    impl_->tabStop = tabStop;
-    impl_->Tell(Property::TabStop);
-}
+void TControl::SetTabStop(bool tabStop) { impl_->SetTabStop(tabStop); }
 
-bool TControl::Focused() const { return impl_->Made() && impl_->view->Shows(Property::Focus); }
+bool TControl::Focused() const { return impl_->Made() && impl_->view->HasFocus(); }
 
-void TControl::SetFocus() {
-    if (impl_->Made()) {
-        impl_->Tell(Property::Focus);
-    } else {
-        impl_->focusWanted = true;
-    }
-}
+void TControl::SetFocus() { impl_->AskFocus(); }
 
-bool TControl::Visible() const { return impl_->Made() && impl_->view->Shows(Property::Visible); }
+bool TControl::Visible() const { return impl_->Made() && impl_->view->OnScreen(); }
 
 void TWinControl::SetTabOrder(const std::vector<TControl*>& order) {
-    Impl& container = impl();
-    container.tabOrder.clear();
-    for (TControl* control : order) container.tabOrder.push_back(&control->impl());
-    container.Tell(Property::TabOrder);
+    std::vector<ControlModel*> models;
+    for (TControl* control : order) models.push_back(&control->impl());
+    impl().SetTabOrder(std::move(models));
 }
 
 // ---------------------------------------------------------------------------------------------
 
 TLabel::TLabel(TWinControl& parent, std::string name)
-    : TControl(std::move(name), std::make_unique<LabelModel>(*this, parent.impl())) {}
+    : TControl(std::move(name), std::make_unique<LabelModel>(
+                                    parent.impl(), LabelEvents{&OnClick, &OnMouseEnter,
+                                                               &OnMouseLeave})) {}
 
-void TLabel::SetCaption(std::string_view caption) {
-    ModelOf<LabelModel>(*this).caption = std::string(caption);
-    impl().Tell(Property::Caption);
-}
+void TLabel::SetCaption(std::string_view caption) { ModelOf<LabelModel>(*this).SetCaption(caption); }
 
-std::string TLabel::Caption() const { return ModelOf<LabelModel>(*this).caption; }
+std::string TLabel::Caption() const { return ModelOf<LabelModel>(*this).Caption(); }
 
-void TLabel::SetWordWrap(bool wordWrap) {
-    ModelOf<LabelModel>(*this).wordWrap = wordWrap;
-    impl().Tell(Property::WordWrap);
-}
+void TLabel::SetWordWrap(bool wordWrap) { ModelOf<LabelModel>(*this).SetWordWrap(wordWrap); }
 
 void TLabel::SetAlignment(TAlignment alignment) {
-    ModelOf<LabelModel>(*this).alignment = alignment;
-    impl().Tell(Property::Alignment);
+    ModelOf<LabelModel>(*this).SetAlignment(alignment);
 }
 
 void TLabel::SetFocusControl(TControl& control) { ModelOf<LabelModel>(*this).Name(control.impl()); }
 
-void TLabel::SetLink(std::string_view address) {
-    ModelOf<LabelModel>(*this).link = std::string(address);
-    impl().Tell(Property::Link);
-}
+void TLabel::SetLink(std::string_view address) { ModelOf<LabelModel>(*this).SetLink(address); }
 
 // ---------------------------------------------------------------------------------------------
 
 TEdit::TEdit(TWinControl& parent, std::string name)
-    : TControl(std::move(name), std::make_unique<EditModel>(*this, parent.impl())) {}
+    : TControl(std::move(name), std::make_unique<EditModel>(parent.impl(), &OnChange)) {}
 
-std::string TEdit::Text() const { return ModelOf<EditModel>(*this).text; }
+std::string TEdit::Text() const { return ModelOf<EditModel>(*this).Text(); }
 
-void TEdit::SetText(std::string_view text) {
-    EditModel& edit = ModelOf<EditModel>(*this);
-    if (edit.text == text) return;
-    edit.text = std::string(text);
-    edit.Tell(Property::Text);
-    Dispatch(OnChange);
-}
+void TEdit::SetText(std::string_view text) { ModelOf<EditModel>(*this).SetText(text); }
 
-void TEdit::SetReadOnly(bool readOnly) {
-    ModelOf<EditModel>(*this).readOnly = readOnly;
-    impl().Tell(Property::ReadOnly);
-}
+void TEdit::SetReadOnly(bool readOnly) { ModelOf<EditModel>(*this).SetReadOnly(readOnly); }
 
-void TEdit::SetNumericHint(bool numeric) {
-    ModelOf<EditModel>(*this).numeric = numeric;
-    impl().Tell(Property::NumericHint);
-}
+void TEdit::SetNumericHint(bool numeric) { ModelOf<EditModel>(*this).SetNumeric(numeric); }
 
 // ---------------------------------------------------------------------------------------------
 
 TComboBox::TComboBox(TWinControl& parent, std::string name, TComboBoxStyle style)
-    : TControl(std::move(name), std::make_unique<ListModel>(*this, parent.impl(), style)) {}
+    : TControl(std::move(name), std::make_unique<ListModel>(parent.impl(), style, &OnChange)) {}
 
-void TComboBox::Clear() {
-    ListModel& list = ModelOf<ListModel>(*this);
-    list.items.clear();
-    list.index = list.reported = -1;
-    list.text.clear();
-    list.Tell(Property::Items);
-}
+void TComboBox::Clear() { ModelOf<ListModel>(*this).Clear(); }
 
 void TComboBox::AddItems(const std::vector<std::string_view>& items) {
-    ListModel& list = ModelOf<ListModel>(*this);
-    for (std::string_view item : items) list.items.push_back(Utf8To16(item));
-    list.Tell(Property::Items);
+    std::vector<std::u16string> entries;
+    for (std::string_view item : items) entries.push_back(Utf8To16(item));
+    ModelOf<ListModel>(*this).AddItems(std::move(entries));
 }
 
 int TComboBox::ItemCount() const {
-    return static_cast<int>(ModelOf<ListModel>(*this).items.size());
+    return static_cast<int>(ModelOf<ListModel>(*this).Items().size());
 }
 
 std::string TComboBox::Item(int index) const {
     return Utf16To8(ModelOf<ListModel>(*this).Entry(index));
 }
 
-int TComboBox::ItemIndex() const { return ModelOf<ListModel>(*this).index; }
+int TComboBox::ItemIndex() const { return ModelOf<ListModel>(*this).Index(); }
 
-void TComboBox::SetItemIndex(int index) {
-    ListModel& list = ModelOf<ListModel>(*this);
-    if (index < -1 || index >= static_cast<int>(list.items.size())) index = -1;
-    if (list.index == index) return;
-    list.index = list.reported = index;
-    // A typed list shows the entry's text, or none.
-    if (list.Typed()) list.text = list.Entry(index);
-    list.Tell(Property::ItemIndex);
-}
+void TComboBox::SetItemIndex(int index) { ModelOf<ListModel>(*this).SetIndex(index); }
 
 std::string TComboBox::Text() const {
     const ListModel& list = ModelOf<ListModel>(*this);
-    return Utf16To8(list.Typed() ? list.text : list.Entry(list.index));
+    return Utf16To8(list.Typed() ? list.Text() : list.Entry(list.Index()));
 }
 
 void TComboBox::SetText(std::string_view text) {
     ListModel& list = ModelOf<ListModel>(*this);
     if (list.Typed()) {
-        list.text = Utf8To16(text);
-        list.Tell(Property::Text);
+        list.SetLine(Utf8To16(text));
         return;
     }
     const std::u16string wanted = Utf8To16(text);
-    const auto found = std::find(list.items.begin(), list.items.end(), wanted);
-    SetItemIndex(found == list.items.end() ? -1 : static_cast<int>(found - list.items.begin()));
+    const auto& items = list.Items();
+    const auto found = std::find(items.begin(), items.end(), wanted);
+    list.SetIndex(found == items.end() ? -1 : static_cast<int>(found - items.begin()));
 }
 
-void TComboBox::SetItemHeight(int height) {
-    ModelOf<ListModel>(*this).itemHeight = height;
-    impl().Tell(Property::ItemHeight);
-}
+void TComboBox::SetItemHeight(int height) { ModelOf<ListModel>(*this).SetItemHeight(height); }
 
 // ---------------------------------------------------------------------------------------------
 
 TBitBtn::TBitBtn(TWinControl& parent, std::string name)
-    : TControl(std::move(name), std::make_unique<ButtonModel>(*this, parent.impl())) {}
+    : TControl(std::move(name), std::make_unique<ButtonModel>(parent.impl(), &OnClick)) {}
 
 void TBitBtn::SetCaption(std::string_view caption) {
-    ModelOf<ButtonModel>(*this).caption = std::string(caption);
-    impl().Tell(Property::Caption);
+    ModelOf<ButtonModel>(*this).SetCaption(caption);
 }
 
-void TBitBtn::SetGlyph(const TPngImage& glyph) {
-    ModelOf<ButtonModel>(*this).glyph = glyph;
-    impl().Tell(Property::Glyph);
-}
+void TBitBtn::SetGlyph(const TPngImage& glyph) { ModelOf<ButtonModel>(*this).SetGlyph(glyph); }
 
 // ---------------------------------------------------------------------------------------------
 
 TImage::TImage(TWinControl& parent, std::string name)
-    : TControl(std::move(name), std::make_unique<ImageModel>(*this, parent.impl())) {}
+    : TControl(std::move(name), std::make_unique<ImageModel>(parent.impl())) {}
 
 void TImage::SetPicture(const TJPEGImage& picture, TPictureMode mode) {
-    ImageModel& image = ModelOf<ImageModel>(*this);
-    image.picture = picture;
-    image.mode = mode;
-    image.Tell(Property::Picture);
+    ModelOf<ImageModel>(*this).SetPicture(picture, mode);
 }
 
 // ---------------------------------------------------------------------------------------------
 
 TTabSheet::TTabSheet(TPageControl& pageControl, std::string name, std::string_view caption)
     : TWinControl(std::move(name), std::make_unique<PageModel>(
-                                       *this, ModelOf<PageControlModel>(pageControl), caption)) {}
+                                       ModelOf<PageControlModel>(pageControl), caption)) {}
 
 TPageControl::TPageControl(TWinControl& parent, std::string name)
-    : TWinControl(std::move(name), std::make_unique<PageControlModel>(*this, parent.impl())) {}
+    : TWinControl(std::move(name), std::make_unique<PageControlModel>(parent.impl())) {}
 
 int TPageControl::ActivePageIndex() const {
     const PageControlModel& pages = ModelOf<PageControlModel>(*this);
-    return pages.pages.empty() ? -1 : pages.active;
+    return pages.Pages().empty() ? -1 : pages.Active();
 }
 
 void TPageControl::SetActivePageIndex(int index) {
@@ -239,41 +174,33 @@ void TPageControl::SetActivePageIndex(int index) {
 }
 
 int TPageControl::PageCount() const {
-    return static_cast<int>(ModelOf<PageControlModel>(*this).pages.size());
+    return static_cast<int>(ModelOf<PageControlModel>(*this).Pages().size());
 }
 
 // ---------------------------------------------------------------------------------------------
 
-TForm::TForm(std::string name) : TWinControl(std::move(name), std::make_unique<FormModel>(*this)) {}
+TForm::TForm(std::string name) : TWinControl(std::move(name), std::make_unique<FormModel>()) {}
 
 TForm::~TForm() = default;
 
-void TForm::SetCaption(std::string_view caption) {
-    ModelOf<FormModel>(*this).caption = std::string(caption);
-    impl().Tell(Property::Caption);
-}
+void TForm::SetCaption(std::string_view caption) { ModelOf<FormModel>(*this).SetCaption(caption); }
 
 void TForm::SetClientSize(int width, int height) {
-    ModelOf<FormModel>(*this).clientSize = {width, height};
-    impl().Tell(Property::ClientSize);
+    ModelOf<FormModel>(*this).SetClientSize({width, height});
 }
 
 void TForm::SetPosition(TPosition position) {
-    ModelOf<FormModel>(*this).centred = position == TPosition::poDesktopCenter;
-    impl().Tell(Property::Position);
+    ModelOf<FormModel>(*this).SetCentred(position == TPosition::poDesktopCenter);
 }
 
 void TForm::SetIcon(const std::vector<TPngImage>& sizes) {
-    ModelOf<FormModel>(*this).icons = sizes;
-    impl().Tell(Property::Icons);
+    ModelOf<FormModel>(*this).SetIcons(sizes);
 }
 
-void TForm::Show() { ShowForm(ModelOf<FormModel>(*this)); }
+void TForm::Show() { ModelOf<FormModel>(*this).ShowWindow(); }
 
-void TForm::Close() {
-    FormModel& form = ModelOf<FormModel>(*this);
-    form.visible = false;
-    form.Tell(Property::Visible);
-}
+void TForm::Close() { ModelOf<FormModel>(*this).Close(); }
+
+bool seam::HasObject(const TControl& control) { return control.impl().Made(); }
 
 }  // namespace ohmira

@@ -9,62 +9,21 @@
 // when the program sets the selection or refills the list. Every event runs through Dispatch,
 // so an Exception that a handler lets escape is shown in the error box.
 
-#include <cstddef>
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Types.h"
+
 namespace ohmira {
 
-using TNotifyEvent = std::function<void()>;
-
-// 0xRRGGBB, or one of the system colours below.
-using TColor = std::uint32_t;
-inline constexpr TColor clBlue = 0x0000FF;
-inline constexpr TColor clRed = 0xFF0000;
-inline constexpr TColor clWindowText = 0xFF000001;
-inline constexpr TColor clBtnFace = 0xFF000002;
-
-enum class TAlign { alNone, alTop, alBottom };
-enum class TCursor { crDefault, crHandPoint };
-enum class TPictureMode { Plain, Proportional, Stretch };
-enum class TComboBoxStyle { csDropDown, csDropDownList };
-enum class TAlignment { taLeftJustify, taRightJustify };
-
-struct TFont {
-    std::string name = "Tahoma";
-    int pixelHeight = 11;
-    bool bold = false;
-    bool underline = false;
-    TColor color = clWindowText;
-};
-
-// Compressed JPEG data that outlives the picture (the program's data is compiled in); decoded
-// when it is first drawn. Where the program has the picture as a file beside it instead (the
-// browser's site), its path; and its pixel size, known when the program was built, so that its
-// place is kept before the file has come.
-struct TJPEGImage {
-    const std::uint8_t* data = nullptr;
-    std::size_t size = 0;
-    const char* file = nullptr;
-    int width = 0, height = 0;
-};
-
-// Compressed PNG data, for the button glyph and the window icon.
-struct TPngImage {
-    const std::uint8_t* data = nullptr;
-    std::size_t size = 0;
-};
-
 class TWinControl;
+// What the control was told, and the rules on it (Model.h).
+struct ControlModel;
 
 class TControl {
 public:
-    struct Impl;
-
     TControl(const TControl&) = delete;
     TControl& operator=(const TControl&) = delete;
     virtual ~TControl();
@@ -82,13 +41,13 @@ public:
     void SetFocus();
     bool Visible() const;
 
-    Impl& impl() const { return *impl_; }
+    ControlModel& impl() const { return *impl_; }
 
 protected:
-    TControl(std::string name, std::unique_ptr<Impl> impl);
+    TControl(std::string name, std::unique_ptr<ControlModel> impl);
 
 private:
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<ControlModel> impl_;
 };
 
 class TWinControl : public TControl {
@@ -184,8 +143,6 @@ public:
     void SetActivePageIndex(int index);
     int PageCount() const;
 };
-
-enum class TPosition { poDesigned, poDesktopCenter };
 
 class TForm : public TWinControl {
 public:

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/Backend.h"
+#include "platform/Toolkit.h"
 
 namespace ohmira {
 

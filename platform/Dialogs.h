@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace ohmira {
+#include "platform/Types.h"
 
-enum class DialogKind { Message, Error };
+namespace ohmira {
 
 void ShowMessage(std::string_view text);
 

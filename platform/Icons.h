@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Controls.h"
 #include "platform/Layout.h"
+#include "platform/Types.h"
 
 namespace ohmira {
 

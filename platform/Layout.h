@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/Controls.h"
+#include "platform/Types.h"
 
 namespace ohmira {
 
@@ -87,5 +87,18 @@ int VisibleRows(int entries);
 //   13 given, text 13 high -> 13      13 given, text 19 high (144 DPI) -> 19
 inline constexpr int kDefaultItemHeight = 13;
 int EntryHeight(int designed, int textHeight);
+
+// The height of a line of text of the given size, where the toolkit leaves it to the layer (a
+// page's style): a fifth more than the size, as Tahoma's ascent and descent take.
+//
+//   11 -> 13     13 -> 16     21 -> 25     15 -> 18
+inline int LineHeight(int pixels) { return (pixels * 6 + 2) / 5; }
+
+// A paragraph keeps its place in the layout where the font draws wider than the one the layout
+// was measured with: it takes a smaller size, a pixel at a time, down to this one and no
+// further.
+//
+//   11 -> 8     16 (11 px at 144 DPI) -> 12     21 -> 16
+inline int SmallestFittedFont(int pixels) { return pixels * 4 / 5; }
 
 }  // namespace ohmira

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Backend.h"
 #include "platform/Dispatch.h"
-#include "platform/Seam.h"
 
 namespace ohmira {
 
@@ -69,13 +67,6 @@ std::unique_ptr<ControlView> MakeViewOf(ControlModel& control) {
     return nullptr;
 }
 
-// A focus asked for before the control had its object: given once its form is on the screen.
-void GiveWantedFocus(ControlModel& control) {
-    if (!control.focusWanted || !control.Made() || !control.form->visible) return;
-    control.focusWanted = false;
-    control.view->Show(Property::Focus);
-}
-
 FormModel* FormOf(ControlModel* container) {
     return container != nullptr ? container->form : nullptr;
 }
@@ -91,7 +82,7 @@ bool InFirstBatch(const ControlModel& control) {
     for (const ControlModel* at = &control; at != nullptr; at = at->container) {
         if (at->kind != ControlKind::Page) continue;
         const auto* page = static_cast<const PageModel*>(at);
-        if (page->pageControl.active != page->Index()) return false;
+        if (page->pageControl.Active() != page->Index()) return false;
     }
     return true;
 }
@@ -112,11 +103,11 @@ void MakeBatch(const std::vector<ControlModel*>& batch) {
     for (ControlModel* control : batch) {
         if (control->kind == ControlKind::Label) {
             const auto& label = static_cast<const LabelModel&>(*control);
-            if (label.focusControl != nullptr && label.focusControl->Made())
+            if (label.FocusControl() != nullptr && label.FocusControl()->Made())
                 control->view->Show(Property::FocusControl);
         }
         // A label made before names a control made now.
-        for (LabelModel* label : control->namedBy) {
+        for (LabelModel* label : control->NamedBy()) {
             if (!label->Made() || inBatch(label)) continue;
             label->view->Show(Property::FocusControl);
             placed.push_back(label);
@@ -140,13 +131,13 @@ void MakeBatch(const std::vector<ControlModel*>& batch) {
             if (pages.Made()) pages.view->Show(Property::ActivePage);
         }
     }
-    for (ControlModel* control : batch) GiveWantedFocus(*control);
+    for (ControlModel* control : batch) control->FocusIfWanted();
 }
 
 void MakeFirstBatch(FormModel& form) {
     if (form.Made()) return;
     std::vector<ControlModel*> batch{&form};
-    for (ControlModel* control : form.controls)
+    for (ControlModel* control : form.Controls())
         if (!control->Made() && InFirstBatch(*control)) batch.push_back(control);
     MakeBatch(batch);
 }
@@ -154,7 +145,7 @@ void MakeFirstBatch(FormModel& form) {
 void MakePage(PageModel& page) {
     if (page.Made()) return;
     std::vector<ControlModel*> batch;
-    for (ControlModel* control : page.form->controls)
+    for (ControlModel* control : page.form->Controls())
         if (!control->Made() && NearestPage(*control) == &page) batch.push_back(control);
     MakeBatch(batch);
 }
@@ -163,12 +154,12 @@ void MakePage(PageModel& page) {
 
 // ---------------------------------------------------------------------------------------------
 
-ControlModel::Impl(ControlKind kind, TControl& control, Impl* container)
-    : kind(kind), control(control), container(container), form(FormOf(container)) {
-    if (form != nullptr) form->controls.push_back(this);
+ControlModel::ControlModel(ControlKind kind, ControlModel* container)
+    : kind(kind), container(container), form(FormOf(container)) {
+    if (form != nullptr) form->controls_.push_back(this);
 }
 
-ControlModel::~Impl() = default;
+ControlModel::~ControlModel() = default;
 
 bool ControlModel::Told(Property property) const { return (told_ & Bit(property)) != 0; }
 
@@ -176,10 +167,65 @@ void ControlModel::Tell(Property property) {
     told_ |= Bit(property);
     if (view == nullptr) return;
     if (property != Property::FocusControl ||
-        (static_cast<const LabelModel*>(this)->focusControl != nullptr &&
-         static_cast<const LabelModel*>(this)->focusControl->Made()))
+        (static_cast<const LabelModel*>(this)->FocusControl() != nullptr &&
+         static_cast<const LabelModel*>(this)->FocusControl()->Made()))
         view->Show(property);
     if (Moves(kind, property) && Told(Property::Place)) view->Show(Property::Place);
+}
+
+void ControlModel::SetPlace(const Box& designed) {
+    designed_ = designed;
+    Tell(Property::Place);
+}
+
+void ControlModel::SetAlign(TAlign align) {
+    align_ = align;
+    Tell(Property::Place);
+}
+
+void ControlModel::SetFont(const TFont& font) {
+    font_ = font;
+    Tell(Property::Font);
+}
+
+void ControlModel::SetCursor(TCursor cursor) {
+    cursor_ = cursor;
+    Tell(Property::Cursor);
+}
+
+void ControlModel::SetTabStop(bool tabStop) {
+    tabStop_ = tabStop;
+    Tell(Property::TabStop);
+}
+
+void ControlModel::SetTabOrder(std::vector<ControlModel*> order) {
+    tabOrder_ = std::move(order);
+    Tell(Property::TabOrder);
+}
+
+void ControlModel::AskFocus() {
+    if (Made()) {
+        Tell(Property::Focus);
+    } else {
+        focusWanted_ = true;
+    }
+}
+
+void ControlModel::FocusIfWanted() {
+    if (!focusWanted_ || !Made() || !form->Visible()) return;
+    focusWanted_ = false;
+    view->Show(Property::Focus);
+}
+
+std::vector<ControlModel*> ControlModel::TabSequence() const {
+    std::vector<ControlModel*> sequence;
+    for (ControlModel* control : tabOrder_) {
+        if (!control->Made()) continue;
+        for (LabelModel* label : control->NamedBy())
+            if (label->Made()) sequence.push_back(label);
+        sequence.push_back(control);
+    }
+    return sequence;
 }
 
 int ScaledLength(int length, int dpi) {
@@ -201,183 +247,312 @@ Box ScaledBox(const Box& designed, int dpi) {
 }  // namespace
 
 Box ControlModel::PlaceAt(int dpi, Extent text) const {
-    const Box scaled = ScaledBox(designed, dpi);
+    const Box scaled = ScaledBox(designed_, dpi);
     if (kind != ControlKind::Label) return scaled;
     return FitLabel(scaled, static_cast<const LabelModel*>(this)->Look(text, dpi));
 }
 
 bool ControlModel::Live() const {
-    return form != nullptr && !form->tearingDown && dismantling == 0;
+    return form != nullptr && !form->TearingDown() && dismantling == 0;
 }
 
 bool ControlModel::AlignedInForm() const {
-    return align != TAlign::alNone && container != nullptr && container == form;
+    return align_ != TAlign::alNone && container != nullptr && container == form;
 }
 
 const PageModel* ControlModel::Page() const { return NearestPage(*this); }
 
 // --- the kinds ------------------------------------------------------------------------------
 
-LabelModel::LabelModel(TLabel& label, ControlModel& container)
-    : ControlModel(ControlKind::Label, label, &container) {}
+LabelModel::LabelModel(ControlModel& container, LabelEvents events)
+    : ControlModel(ControlKind::Label, &container), events_(events) {}
+
+void LabelModel::SetCaption(std::string_view caption) {
+    caption_ = std::string(caption);
+    Tell(Property::Caption);
+}
+
+void LabelModel::SetLink(std::string_view address) {
+    link_ = std::string(address);
+    Tell(Property::Link);
+}
+
+void LabelModel::SetWordWrap(bool wordWrap) {
+    wordWrap_ = wordWrap;
+    Tell(Property::WordWrap);
+}
+
+void LabelModel::SetAlignment(TAlignment alignment) {
+    alignment_ = alignment;
+    Tell(Property::Alignment);
+}
 
 LabelLook LabelModel::Look(Extent text, int dpi) const {
     LabelLook look;
     look.text = text;
-    look.wordWrap = wordWrap;
-    look.rightAligned = alignment == TAlignment::taRightJustify;
-    if (focusControl != nullptr && focusControl->container == container &&
-        focusControl->Told(Property::Place)) {
-        named_ = ScaledBox(focusControl->designed, dpi);
+    look.wordWrap = wordWrap_;
+    look.rightAligned = alignment_ == TAlignment::taRightJustify;
+    if (focusControl_ != nullptr && focusControl_->container == container &&
+        focusControl_->Told(Property::Place)) {
+        named_ = ScaledBox(focusControl_->Designed(), dpi);
         look.named = &named_;
     }
     return look;
 }
 
+const ControlModel* LabelModel::StandsBefore() const {
+    if (focusControl_ == nullptr || focusControl_->container != container || !Made() ||
+        !focusControl_->Made())
+        return nullptr;
+    return focusControl_;
+}
+
 void LabelModel::Name(ControlModel& control) {
-    if (focusControl != nullptr) {
-        auto& named = focusControl->namedBy;
+    if (focusControl_ != nullptr) {
+        auto& named = focusControl_->namedBy_;
         named.erase(std::remove(named.begin(), named.end(), this), named.end());
     }
-    focusControl = &control;
-    control.namedBy.push_back(this);
+    focusControl_ = &control;
+    control.namedBy_.push_back(this);
     Tell(Property::FocusControl);
 }
 
 void LabelModel::UserClicked() const {
-    if (Live()) Dispatch(static_cast<TLabel&>(control).OnClick);
+    if (Live()) Dispatch(*events_.click);
 }
 
 void LabelModel::PointerEntered() const {
-    if (Live()) Dispatch(static_cast<TLabel&>(control).OnMouseEnter);
+    if (Live()) Dispatch(*events_.enter);
 }
 
 void LabelModel::PointerLeft() const {
-    if (Live()) Dispatch(static_cast<TLabel&>(control).OnMouseLeave);
+    if (Live()) Dispatch(*events_.leave);
 }
 
-EditModel::EditModel(TEdit& edit, ControlModel& container)
-    : ControlModel(ControlKind::Edit, edit, &container) {}
+EditModel::EditModel(ControlModel& container, const TNotifyEvent* change)
+    : ControlModel(ControlKind::Edit, &container), change_(change) {}
+
+void EditModel::SetText(std::string_view text) {
+    if (text_ == text) return;
+    text_ = std::string(text);
+    Tell(Property::Text);
+    Dispatch(*change_);
+}
+
+void EditModel::SetReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    Tell(Property::ReadOnly);
+}
+
+void EditModel::SetNumeric(bool numeric) {
+    numeric_ = numeric;
+    Tell(Property::NumericHint);
+}
 
 void EditModel::UserChanged(std::string newText) {
-    if (newText == text) return;
-    text = std::move(newText);
-    if (Live()) Dispatch(static_cast<TEdit&>(control).OnChange);
+    if (newText == text_) return;
+    text_ = std::move(newText);
+    if (Live()) Dispatch(*change_);
 }
 
-ButtonModel::ButtonModel(TBitBtn& button, ControlModel& container)
-    : ControlModel(ControlKind::Button, button, &container) {}
+ButtonModel::ButtonModel(ControlModel& container, const TNotifyEvent* click)
+    : ControlModel(ControlKind::Button, &container), click_(click) {}
+
+void ButtonModel::SetCaption(std::string_view caption) {
+    caption_ = std::string(caption);
+    Tell(Property::Caption);
+}
+
+void ButtonModel::SetGlyph(const TPngImage& glyph) {
+    glyph_ = glyph;
+    Tell(Property::Glyph);
+}
 
 void ButtonModel::UserPressed() const {
-    if (Live()) Dispatch(static_cast<TBitBtn&>(control).OnClick);
+    if (Live()) Dispatch(*click_);
 }
 
-ImageModel::ImageModel(TImage& image, ControlModel& container)
-    : ControlModel(ControlKind::Image, image, &container) {}
+ImageModel::ImageModel(ControlModel& container) : ControlModel(ControlKind::Image, &container) {}
 
-PageModel::PageModel(TTabSheet& page, PageControlModel& pages, std::string_view caption)
-    : ControlModel(ControlKind::Page, page, &pages), caption(caption), pageControl(pages) {
-    pageControl.pages.push_back(this);
+void ImageModel::SetPicture(const TJPEGImage& picture, TPictureMode mode) {
+    picture_ = picture;
+    mode_ = mode;
+    Tell(Property::Picture);
+}
+
+PageModel::PageModel(PageControlModel& pages, std::string_view caption)
+    : ControlModel(ControlKind::Page, &pages), caption(caption), pageControl(pages) {
+    pageControl.pages_.push_back(this);
     pageControl.Tell(Property::Pages);
 }
 
 int PageModel::Index() const {
-    const auto& pages = pageControl.pages;
+    const auto& pages = pageControl.Pages();
     return static_cast<int>(std::find(pages.begin(), pages.end(), this) - pages.begin());
 }
 
-PageControlModel::PageControlModel(TPageControl& pages, ControlModel& container)
-    : ControlModel(ControlKind::PageControl, pages, &container) {}
+PageControlModel::PageControlModel(ControlModel& container)
+    : ControlModel(ControlKind::PageControl, &container) {}
 
 void PageControlModel::Activate(int index) {
-    if (index < 0 || index >= static_cast<int>(pages.size())) return;
-    active = index;
-    if (Made()) MakePage(*pages[static_cast<std::size_t>(index)]);
+    if (index < 0 || index >= static_cast<int>(pages_.size())) return;
+    active_ = index;
+    if (Made()) MakePage(*pages_[static_cast<std::size_t>(index)]);
     Tell(Property::ActivePage);
 }
 
-ListModel::ListModel(TComboBox& list, ControlModel& container, TComboBoxStyle style)
-    : ControlModel(ControlKind::List, list, &container), style(style) {}
+ListModel::ListModel(ControlModel& container, TComboBoxStyle style, const TNotifyEvent* change)
+    : ControlModel(ControlKind::List, &container), style(style), change_(change) {}
 
 std::u16string ListModel::Entry(int entry) const {
-    if (entry < 0 || entry >= static_cast<int>(items.size())) return {};
-    return items[static_cast<std::size_t>(entry)];
+    if (entry < 0 || entry >= static_cast<int>(items_.size())) return {};
+    return items_[static_cast<std::size_t>(entry)];
 }
 
 int ListModel::RowHeight(int dpi, int textHeight) const {
-    return EntryHeight(ScaledLength(itemHeight > 0 ? itemHeight : kDefaultItemHeight, dpi),
+    return EntryHeight(ScaledLength(itemHeight_ > 0 ? itemHeight_ : kDefaultItemHeight, dpi),
                        textHeight);
 }
 
+void ListModel::Clear() {
+    items_.clear();
+    index_ = reported_ = -1;
+    text_.clear();
+    Tell(Property::Items);
+}
+
+void ListModel::AddItems(std::vector<std::u16string> items) {
+    for (std::u16string& item : items) items_.push_back(std::move(item));
+    Tell(Property::Items);
+}
+
+void ListModel::SetIndex(int index) {
+    if (index < -1 || index >= static_cast<int>(items_.size())) index = -1;
+    if (index_ == index) return;
+    index_ = reported_ = index;
+    // A typed list shows the entry's text, or none.
+    if (Typed()) text_ = Entry(index);
+    Tell(Property::ItemIndex);
+}
+
+void ListModel::SetLine(std::u16string text) {
+    text_ = std::move(text);
+    Tell(Property::Text);
+}
+
+void ListModel::SetItemHeight(int height) {
+    itemHeight_ = height;
+    Tell(Property::ItemHeight);
+}
+
 void ListModel::UserTyped(std::u16string line) {
-    text = std::move(line);
+    text_ = std::move(line);
     typing_.Edited();
 }
 
 void ListModel::UserPicked(int entry) {
-    if (entry < -1 || entry >= static_cast<int>(items.size())) return;
+    if (entry < -1 || entry >= static_cast<int>(items_.size())) return;
     if (Typed()) {
         typing_.Picked(entry);
         return;
     }
-    index = reported = entry;
+    index_ = reported_ = entry;
     Tell(Property::ItemIndex);
     ReportChange();
 }
 
 void ListModel::UserArrow(int step) {
-    const int next = StepByArrow(index, static_cast<int>(items.size()), step);
+    const int next = StepByArrow(index_, static_cast<int>(items_.size()), step);
     if (next >= 0) UserPicked(next);
 }
 
 void ListModel::DropDownOpened() {
-    dropped = true;
-    reported = index;
-    textBeforeDrop = text;
+    dropped_ = true;
+    reported_ = index_;
+    highlighted_ = index_;
+    textBeforeDrop_ = text_;
 }
 
 void ListModel::DropDownClosed(bool picked, int highlighted) {
-    if (!dropped) return;
-    dropped = false;
-    const DropDownEnd end = CloseDropDown(picked, reported, highlighted);
+    if (!dropped_) return;
+    dropped_ = false;
+    const DropDownEnd end = CloseDropDown(picked, reported_, highlighted);
     if (end.change) {
         UserPicked(end.select);
         return;
     }
-    index = end.select;
-    if (Typed()) text = textBeforeDrop;
+    index_ = end.select;
+    if (Typed()) text_ = textBeforeDrop_;
     Tell(Property::ItemIndex);
 }
 
-int ListModel::Cursor() const {
-    return view != nullptr ? view->LineCursor() : static_cast<int>(text.size());
+void ListModel::UserDropKey(DropKey key) {
+    if (!dropped_) return;
+    const DropKeyOutcome outcome =
+        DropDownKey(key, highlighted_, static_cast<int>(items_.size()));
+    if (outcome.closes) {
+        UserClosedOwnDropDown(outcome.picked);
+        return;
+    }
+    if (outcome.highlighted == highlighted_) return;
+    highlighted_ = outcome.highlighted;
+    Tell(Property::DropDown);
+}
+
+void ListModel::UserToggledDropDown() {
+    if (dropped_) {
+        UserClosedOwnDropDown(false);
+        return;
+    }
+    if (items_.empty()) return;
+    DropDownOpened();
+    Tell(Property::DropDown);
+}
+
+void ListModel::UserClickedEntry(int entry) {
+    if (!dropped_) return;
+    highlighted_ = entry;
+    UserClosedOwnDropDown(true);
+}
+
+void ListModel::UserClosedOwnDropDown(bool picked) {
+    if (!dropped_) return;
+    // The drop-down goes first: a change it reports may open a box over the page.
+    dropped_ = false;
+    Tell(Property::DropDown);
+    dropped_ = true;
+    DropDownClosed(picked, highlighted_);
+}
+
+int ListModel::ListCursor() const {
+    return view != nullptr ? view->LineCursor() : static_cast<int>(text_.size());
 }
 
 void ListModel::SelectKeepingText(int entry) {
-    index = reported = entry;
+    index_ = reported_ = entry;
     Tell(Property::ItemIndex);
 }
 
 void ListModel::SelectShowingText(int entry) {
-    index = reported = entry;
-    if (entry >= 0) text = Entry(entry);
+    index_ = reported_ = entry;
+    if (entry >= 0) text_ = Entry(entry);
     Tell(Property::ItemIndex);
 }
 
 void ListModel::ShowCompletion(const InlineCompletion& completion) {
-    text = completion.text;
+    text_ = completion.text;
     Tell(Property::Text);
     if (view != nullptr) view->SelectLineFrom(completion.selectionStart);
 }
 
 bool ListModel::ReportChange() {
     const std::weak_ptr<int> alive = Lifetime();
-    if (Live()) Dispatch(static_cast<TComboBox&>(control).OnChange);
+    if (Live()) Dispatch(*change_);
     return !alive.expired();
 }
 
-FormModel::FormModel(TForm& form) : ControlModel(ControlKind::Form, form, nullptr) {
-    this->form = this;
+FormModel::FormModel() : ControlModel(ControlKind::Form, nullptr) {
+    form = this;
     FormList().push_back(this);
 }
 
@@ -386,14 +561,56 @@ FormModel::~FormModel() {
     forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
 }
 
+void FormModel::SetCaption(std::string_view caption) {
+    caption_ = std::string(caption);
+    Tell(Property::Caption);
+}
+
+void FormModel::SetClientSize(Extent size) {
+    clientSize_ = size;
+    Tell(Property::ClientSize);
+}
+
+void FormModel::SetCentred(bool centred) {
+    centred_ = centred;
+    Tell(Property::Position);
+}
+
+void FormModel::SetIcons(std::vector<TPngImage> icons) {
+    icons_ = std::move(icons);
+    Tell(Property::Icons);
+}
+
+void FormModel::ShowWindow() {
+    MakeFirstBatch(*this);
+    const bool first = !everShown_;
+    everShown_ = true;
+    visible_ = true;
+    firstShowing_ = first;
+    Tell(Property::Visible);
+    firstShowing_ = false;
+    if (!first) return;
+    for (ControlModel* control : controls_) control->FocusIfWanted();
+    if (view != nullptr) view->ScheduleIdleTurn();
+}
+
+void FormModel::Close() {
+    visible_ = false;
+    Tell(Property::Visible);
+}
+
+void FormModel::IdleTurn() {
+    if (MakeNextPage(*this) && view != nullptr) view->ScheduleIdleTurn();
+}
+
 std::vector<std::pair<ControlModel*, Box>> FormModel::AlignedPlaces(Extent client, int dpi) const {
     std::vector<ControlModel*> aligned;
     std::vector<Aligned> heights;
-    for (ControlModel* control : controls) {
+    for (ControlModel* control : controls_) {
         if (!control->AlignedInForm() || !control->Made()) continue;
         aligned.push_back(control);
-        heights.push_back({control->align, ScaledLength(control->designed.Bottom(), dpi) -
-                                               ScaledLength(control->designed.top, dpi)});
+        heights.push_back({control->Align(), ScaledLength(control->Designed().Bottom(), dpi) -
+                                                 ScaledLength(control->Designed().top, dpi)});
     }
     const std::vector<Box> boxes = StackAligned(client, heights);
     std::vector<std::pair<ControlModel*, Box>> places;
@@ -408,7 +625,7 @@ const std::vector<FormModel*>& Forms() { return FormList(); }
 void Attach(ControlModel& control) {
     if (control.kind == ControlKind::Page) {
         auto& page = static_cast<PageModel&>(control);
-        if (page.pageControl.Made() && page.Index() == page.pageControl.active) MakePage(page);
+        if (page.pageControl.Made() && page.Index() == page.pageControl.Active()) MakePage(page);
         return;
     }
     if (control.container != nullptr && control.container->Made()) MakeBatch({&control});
@@ -418,21 +635,21 @@ void Dismantle(ControlModel& control) {
     ++dismantling;
     FormModel* form = control.form;
     if (&control == form) {
-        form->tearingDown = true;
+        form->tearingDown_ = true;
     } else if (form != nullptr) {
-        auto& controls = form->controls;
+        auto& controls = form->controls_;
         controls.erase(std::remove(controls.begin(), controls.end(), &control), controls.end());
         for (ControlModel* other : controls) {
-            auto& order = other->tabOrder;
+            auto& order = other->tabOrder_;
             order.erase(std::remove(order.begin(), order.end(), &control), order.end());
         }
-        auto& order = form->tabOrder;
+        auto& order = form->tabOrder_;
         order.erase(std::remove(order.begin(), order.end(), &control), order.end());
-        for (LabelModel* label : control.namedBy) label->focusControl = nullptr;
-        control.namedBy.clear();
+        for (LabelModel* label : control.namedBy_) label->focusControl_ = nullptr;
+        control.namedBy_.clear();
         if (control.kind == ControlKind::Label) {
-            if (ControlModel* named = static_cast<LabelModel&>(control).focusControl) {
-                auto& labels = named->namedBy;
+            if (ControlModel* named = static_cast<LabelModel&>(control).focusControl_) {
+                auto& labels = named->namedBy_;
                 labels.erase(std::remove(labels.begin(), labels.end(), &control), labels.end());
             }
         }
@@ -440,10 +657,10 @@ void Dismantle(ControlModel& control) {
     control.view.reset();
     if (control.kind == ControlKind::Page) {
         PageControlModel& pageControl = static_cast<PageModel&>(control).pageControl;
-        auto& pages = pageControl.pages;
+        auto& pages = pageControl.pages_;
         pages.erase(std::remove(pages.begin(), pages.end(), &control), pages.end());
-        if (pageControl.active >= static_cast<int>(pages.size()))
-            pageControl.active = std::max(0, static_cast<int>(pages.size()) - 1);
+        if (pageControl.active_ >= static_cast<int>(pages.size()))
+            pageControl.active_ = std::max(0, static_cast<int>(pages.size()) - 1);
         pageControl.Tell(Property::Pages);
     }
     --dismantling;
@@ -462,7 +679,7 @@ void Realize(ControlModel& control) {
 }
 
 bool MakeNextPage(FormModel& form) {
-    for (ControlModel* control : form.controls) {
+    for (ControlModel* control : form.Controls()) {
         if (control->kind != ControlKind::Page || control->Made()) continue;
         Realize(*control);
         return true;
@@ -470,22 +687,11 @@ bool MakeNextPage(FormModel& form) {
     return false;
 }
 
-void ShowForm(FormModel& form) {
-    MakeFirstBatch(form);
-    const bool first = !form.everShown;
-    form.everShown = true;
-    form.visible = true;
-    form.Tell(Property::Visible);
-    if (!first) return;
-    for (ControlModel* control : form.controls) GiveWantedFocus(*control);
-    AfterFirstFrame(form, [&form] { return MakeNextPage(form); });
-}
-
 std::vector<const TJPEGImage*> FirstPictures(const FormModel& form) {
     std::vector<const TJPEGImage*> pictures;
-    for (const ControlModel* control : form.controls)
+    for (const ControlModel* control : form.Controls())
         if (control->kind == ControlKind::Image && InFirstBatch(*control))
-            pictures.push_back(&static_cast<const ImageModel*>(control)->picture);
+            pictures.push_back(&static_cast<const ImageModel*>(control)->Picture());
     return pictures;
 }
 
@@ -493,7 +699,7 @@ NarrowCell NarrowCellOf(const ControlModel& control) {
     const ControlModel* page = control.container;
     if (page == nullptr || page->kind != ControlKind::Page) return {};
     std::vector<const ControlModel*> children;
-    for (const ControlModel* other : control.form->controls)
+    for (const ControlModel* other : control.form->Controls())
         if (other->container == page && other->Told(Property::Place)) children.push_back(other);
     std::vector<NarrowItem> items;
     std::size_t self = children.size();
@@ -501,15 +707,15 @@ NarrowCell NarrowCellOf(const ControlModel& control) {
         const ControlModel* child = children[i];
         if (child == &control) self = i;
         NarrowItem item;
-        item.box = child->designed;
+        item.box = child->Designed();
         if (child->kind == ControlKind::Image) {
             item.kind = NarrowItem::Picture;
         } else if (child->kind == ControlKind::Edit || child->kind == ControlKind::List) {
             item.kind = NarrowItem::Field;
         } else if (child->kind == ControlKind::Label) {
             const auto* label = static_cast<const LabelModel*>(child);
-            item.kind = label->wordWrap ? NarrowItem::Text : NarrowItem::Label;
-            const auto named = std::find(children.begin(), children.end(), label->focusControl);
+            item.kind = label->WordWrap() ? NarrowItem::Text : NarrowItem::Label;
+            const auto named = std::find(children.begin(), children.end(), label->FocusControl());
             if (named != children.end()) item.names = static_cast<int>(named - children.begin());
         }
         items.push_back(item);
@@ -517,7 +723,5 @@ NarrowCell NarrowCellOf(const ControlModel& control) {
     if (self == children.size()) return {};
     return LayOutNarrow(items)[self];
 }
-
-bool seam::HasObject(const TControl& control) { return control.impl().Made(); }
 
 }  // namespace ohmira

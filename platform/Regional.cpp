@@ -1,7 +1,7 @@
 #include "platform/Regional.h"
 
 #include "core/NumberText.h"
-#include "platform/Backend.h"
+#include "platform/Toolkit.h"
 
 namespace ohmira {
 

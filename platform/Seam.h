@@ -3,7 +3,9 @@
 // What the tests and benchmarks may ask of any backend about a control's toolkit object; each
 // backend's own Seam.h gives the object itself. Nothing of the program includes it.
 
-#include "platform/Controls.h"
+namespace ohmira {
+class TControl;
+}
 
 namespace ohmira::seam {
 

@@ -2,7 +2,9 @@
 
 #include <utility>
 
-#include "platform/Backend.h"
+#include "platform/Controls.h"
+#include "platform/Model.h"
+#include "platform/Toolkit.h"
 
 namespace ohmira {
 
@@ -16,7 +18,7 @@ void ShellOpen(const TForm& owner, std::string_view address) {
         shellHook(text);
         return;
     }
-    OpenWithDesktop(owner, text);
+    OpenWithDesktop(static_cast<const FormModel&>(owner.impl()), text);
 }
 
 void SetShellHook(ShellHook hook) { shellHook = std::move(hook); }

@@ -1,5 +1,6 @@
 #include "platform/TypedList.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -86,17 +87,34 @@ DropDownEnd CloseDropDown(bool picked, int reported, int highlighted) {
     return {reported, false};
 }
 
+DropKeyOutcome DropDownKey(DropKey key, int highlighted, int count) {
+    switch (key) {
+        case DropKey::Up:
+        case DropKey::Down:
+            if (count <= 0) return {highlighted, false, false};
+            return {std::clamp(highlighted + (key == DropKey::Down ? 1 : -1), 0, count - 1), false,
+                    false};
+        case DropKey::Take:
+            return {highlighted, true, true};
+        case DropKey::Cancel:
+            return {highlighted, true, false};
+        case DropKey::Other:
+            break;
+    }
+    return {highlighted, false, false};
+}
+
 void TypedListController::Edited() {
-    const std::u16string text = view_.Text();
-    const std::vector<std::u16string> items = view_.Items();
+    const std::u16string text = view_.ListText();
+    const std::vector<std::u16string> items = view_.ListItems();
     view_.SelectKeepingText(rules_.Edited(items, text));
     const bool inserted = std::exchange(inserting_, false);
-    const int cursor = view_.Cursor();
+    const int cursor = view_.ListCursor();
     TypedListView& view = view_;
     if (!view.ReportChange()) return;
     // A box the change opened may have let the user go on typing: complete only the text that
     // was reported.
-    if (!inserted || view.Text() != text) return;
+    if (!inserted || view.ListText() != text) return;
     if (const auto completion = CompleteInline(items, text, cursor))
         view.ShowCompletion(*completion);
 }
@@ -109,7 +127,7 @@ void TypedListController::Picked(int index) {
 
 void TypedListController::TypingEnded() {
     const TypedListRules::Ending ending =
-        rules_.TypingEnded(view_.Items(), view_.Text(), view_.Selected());
+        rules_.TypingEnded(view_.ListItems(), view_.ListText(), view_.ListSelected());
     if (ending.select == -1) return;
     view_.SelectShowingText(ending.select);
     if (ending.change) view_.ReportChange();

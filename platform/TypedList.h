@@ -85,14 +85,28 @@ struct DropDownEnd {
 };
 DropDownEnd CloseDropDown(bool picked, int reported, int highlighted);
 
+// A key on an open drop-down that the layer runs itself (where the toolkit has none of its
+// own): the arrows move the highlight, silently and within the entries; Enter, or Alt with the
+// down arrow, takes it; Escape closes the drop-down; any other key leaves it as it is.
+//
+//   Down, 0 of 3 highlighted -> 1, open      Down, 2 of 3 -> 2, open     Up, -1 of 3 -> 0, open
+//   Enter -> closes, picked                  Escape -> closes, not picked
+enum class DropKey { Up, Down, Take, Cancel, Other };
+struct DropKeyOutcome {
+    int highlighted = -1;
+    bool closes = false;
+    bool picked = false;
+};
+DropKeyOutcome DropDownKey(DropKey key, int highlighted, int count);
+
 // What a backend's editable list lets the controller below see and do, in its toolkit's terms.
 // None of these reports a change of its own.
 class TypedListView {
 public:
-    virtual std::vector<std::u16string> Items() const = 0;
-    virtual std::u16string Text() const = 0;
-    virtual int Cursor() const = 0;    // in the typed text
-    virtual int Selected() const = 0;  // -1 for none
+    virtual std::vector<std::u16string> ListItems() const = 0;
+    virtual std::u16string ListText() const = 0;
+    virtual int ListCursor() const = 0;    // in the typed text
+    virtual int ListSelected() const = 0;  // -1 for none
     // Selects the entry (-1 for none), the typed text and its cursor staying as they are.
     virtual void SelectKeepingText(int index) = 0;
     // Selects the entry and shows its own text (a pick, or the typing ending on an entry); does

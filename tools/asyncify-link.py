@@ -5,7 +5,7 @@
 
 A link without -sASYNCIFY, or with its own list, runs as it is. Otherwise the program is linked
 twice: first to see it as the linker leaves it, with its names (em++ keeps that stage only in its
-debug mode), then for real, with the list tools/asyncify-only.py makes from it. The list is left
+debug mode), then for real, with the list tools/asyncify_only.py makes from it. The list is left
 beside the target's build files: <program>.asyncify.txt a name a line, to read, and
 <program>-asyncify-list as binaryen reads it.
 """
@@ -56,7 +56,7 @@ def main():
         if len(linked) != 1:
             sys.stderr.write('asyncify-link: em++ kept no linked module in ' + saved + '\n')
             return 1
-        subprocess.run([sys.executable, os.path.join(HERE, 'asyncify-only.py'),
+        subprocess.run([sys.executable, os.path.join(HERE, 'asyncify_only.py'),
                         os.path.join(saved, linked[0]), listing], check=True)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)

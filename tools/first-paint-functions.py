@@ -10,16 +10,15 @@ when the list misses a function.
     tools/first-paint-functions.py [build/web]"""
 import json
 import os
-import runpy
 import shutil
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from asyncify_only import leb  # noqa: E402
 from browser import Server, chromium  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-leb = runpy.run_path(os.path.join(ROOT, "tools", "asyncify-only.py"))["leb"]
 HEADER = """\
 # The functions the browser program runs up to its first paint, the disclaimer: the first part
 # of the program (tools/split-program.py), a name a line. Written by

@@ -9,7 +9,7 @@
 #include <exception>
 #include <memory>
 
-#include "platform/Backend.h"
+#include "platform/Toolkit.h"
 #include "platform/Dialogs.h"
 #include "platform/Regional.h"
 
@@ -94,8 +94,8 @@ bool StartToolkit(const char* name) {
             QFontDatabase::addApplicationFont(QString::fromUtf8(path));
         }
     }
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
+    QFont font(QString::fromUtf8(kLayoutFontName));
+    font.setPixelSize(kLayoutFontPixels);
     QApplication::setFont(font);
     return true;
 }

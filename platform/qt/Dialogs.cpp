@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "platform/Application.h"
-#include "platform/Backend.h"
+#include "platform/Toolkit.h"
 #include "platform/BoxLayout.h"
 #include "platform/qt/Seam.h"
 #include "platform/qt/View.h"

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "platform/Backend.h"
-#include "platform/Controls.h"
+#include "platform/Model.h"
+#include "platform/ViewProtocol.h"
 
 namespace ohmira {
 
@@ -23,7 +23,8 @@ public:
     QWidget* Widget() const { return widget_; }
 
     void Show(Property property) override;
-    bool Shows(Property property) const override;
+    bool HasFocus() const override;
+    bool OnScreen() const override;
 
 protected:
     // What the kind adds to the properties every control has.

@@ -135,21 +135,21 @@ private:
     void ShowOwn(Property property) override {
         switch (property) {
             case Property::Caption:
-                Label()->setText(ToQt(label_.caption));
+                Label()->setText(ToQt(label_.Caption()));
                 if (QWidget* named = Label()->buddy()) named->setAccessibleName(Label()->text());
                 break;
             case Property::WordWrap:
-                Label()->setWordWrap(label_.wordWrap);
+                Label()->setWordWrap(label_.WordWrap());
                 break;
             case Property::Alignment:
-                Label()->setAlignment((label_.alignment == TAlignment::taRightJustify
+                Label()->setAlignment((label_.Alignment() == TAlignment::taRightJustify
                                            ? Qt::AlignRight
                                            : Qt::AlignLeft) |
                                       Qt::AlignTop);
                 break;
             case Property::FocusControl: {
                 QWidget* named =
-                    label_.focusControl != nullptr ? WidgetOf(*label_.focusControl) : nullptr;
+                    label_.FocusControl() != nullptr ? WidgetOf(*label_.FocusControl()) : nullptr;
                 Label()->setBuddy(named);
                 if (named != nullptr) named->setAccessibleName(Label()->text());
                 break;
@@ -171,7 +171,7 @@ public:
     explicit EditView(EditModel& model)
         : QtView(model, new QLineEdit(HostOf(model))), edit_(model) {
         QObject::connect(Line(), &QLineEdit::textChanged, Line(), [this](const QString& text) {
-            if (!writing_) edit_.UserChanged(text.toStdString());
+            if (!Echo()) edit_.UserChanged(text.toStdString());
         });
     }
 
@@ -180,19 +180,17 @@ private:
 
     void ShowOwn(Property property) override {
         if (property == Property::Text) {
-            const QString text = ToQt(edit_.text);
+            const QString text = ToQt(edit_.Text());
             if (Line()->text() == text) return;
-            writing_ = true;
+            const Writing writing(*this);
             Line()->setText(text);
-            writing_ = false;
         } else if (property == Property::ReadOnly) {
-            Line()->setReadOnly(edit_.readOnly);
+            Line()->setReadOnly(edit_.ReadOnly());
         }
         // A desktop keyboard has every key: the numeric hint shows nothing here.
     }
 
     EditModel& edit_;
-    bool writing_ = false;
 };
 
 // --- lists ----------------------------------------------------------------------------------
@@ -220,7 +218,7 @@ public:
     ComboWidget(QWidget* host, const ListModel& list) : QComboBox(host), list_(list) {}
 
     void showPopup() override {
-        if (list_.itemHeight > 0 && !delegateSet_) {
+        if (list_.ItemHeight() > 0 && !delegateSet_) {
             delegateSet_ = true;
             setItemDelegate(new ItemHeightDelegate(this, list_));
         }
@@ -320,7 +318,7 @@ private:
         switch (property) {
             case Property::Items: {
                 QStringList texts;
-                for (const std::u16string& item : list_.items) texts.append(ToQt(item));
+                for (const std::u16string& item : list_.Items()) texts.append(ToQt(item));
                 const QSignalBlocker blocker(Combo());
                 Combo()->clear();
                 Combo()->addItems(texts);
@@ -344,17 +342,17 @@ private:
         QComboBox* combo = Combo();
         const QSignalBlocker blocker(combo);
         QLineEdit* line = combo->lineEdit();
-        if (combo->currentIndex() != list_.index) {
+        if (combo->currentIndex() != list_.Index()) {
             const QString before = line != nullptr ? line->text() : QString();
             const int cursor = line != nullptr ? line->cursorPosition() : 0;
-            combo->setCurrentIndex(list_.index);
+            combo->setCurrentIndex(list_.Index());
             if (line != nullptr && line->text() != before) {
                 combo->setEditText(before);
                 line->setCursorPosition(cursor);
             }
         }
-        if (line != nullptr && line->text() != ToQt(list_.text))
-            combo->setEditText(ToQt(list_.text));
+        if (line != nullptr && line->text() != ToQt(list_.Text()))
+            combo->setEditText(ToQt(list_.Text()));
     }
 
     ListModel& list_;
@@ -375,9 +373,9 @@ private:
 
     void ShowOwn(Property property) override {
         if (property == Property::Caption) {
-            Button()->setText(ToQt(button_.caption));
+            Button()->setText(ToQt(button_.Caption()));
         } else if (property == Property::Glyph) {
-            const QIcon icon = PngIcon({button_.glyph});
+            const QIcon icon = PngIcon({button_.Glyph()});
             Button()->setIcon(icon);  // data that is no PNG shows no glyph
             if (!icon.isNull()) Button()->setIconSize(icon.availableSizes().constFirst());
         }
@@ -402,7 +400,7 @@ protected:
         // Decoding waits for the first paint: a page that is never shown costs nothing.
         if (!decoded_) {
             decoded_ = true;
-            if (auto decoded = DecodeJpeg(model_.picture.data, model_.picture.size)) {
+            if (auto decoded = DecodeJpeg(model_.Picture().data, model_.Picture().size)) {
                 image_ = QImage(decoded->rgb.data(), decoded->width, decoded->height,
                                 decoded->width * 3, QImage::Format_RGB888)
                              .copy();
@@ -410,7 +408,7 @@ protected:
         }
         if (image_.isNull()) return;
         const Extent fit =
-            FitPicture(model_.mode, {image_.width(), image_.height()}, {width(), height()});
+            FitPicture(model_.Mode(), {image_.width(), image_.height()}, {width(), height()});
         const QSize target(fit.width, fit.height);
         if (scaled_.size() != target * devicePixelRatioF()) {
             scaled_ = QPixmap::fromImage(image_.scaled(
@@ -449,52 +447,34 @@ public:
         : QtView(model, new QTabWidget(HostOf(model))), pages_(model) {
         Tabs()->setDocumentMode(false);
         QObject::connect(Tabs(), &QTabWidget::currentChanged, Tabs(), [this](int index) {
-            if (!syncing_ && index >= 0) pages_.UserShowed(index);
+            if (!Echo() && index >= 0) pages_.UserShowed(index);
         });
     }
 
-    QWidget* PanelOf(const PageModel& page) const {
-        for (const Tab& tab : tabs_)
-            if (tab.page == &page) return tab.panel;
-        return nullptr;
-    }
+    QWidget* PanelOf(const PageModel& page) const { return tabs_.Of(page); }
 
 private:
-    struct Tab {
-        const PageModel* page;
-        QPointer<QWidget> panel;
-    };
-
     QTabWidget* Tabs() const { return static_cast<QTabWidget*>(widget_.data()); }
 
     void ShowOwn(Property property) override {
+        const Writing writing(*this);
         if (property == Property::Pages) {
-            syncing_ = true;
-            // Pages only come at the end and go anywhere.
-            for (auto tab = tabs_.begin(); tab != tabs_.end();) {
-                const bool stays = std::find(pages_.pages.begin(), pages_.pages.end(), tab->page) !=
-                                   pages_.pages.end();
-                if (!stays) delete tab->panel.data();
-                tab = stays ? tab + 1 : tabs_.erase(tab);
-            }
-            for (std::size_t i = tabs_.size(); i < pages_.pages.size(); ++i) {
-                auto* panel = new QWidget;
-                panel->setAutoFillBackground(false);
-                Tabs()->addTab(panel, ToQt(pages_.pages[i]->caption));
-                tabs_.push_back({pages_.pages[i], panel});
-            }
-            syncing_ = false;
+            tabs_.Follow(
+                pages_, [](int, const QPointer<QWidget>& panel) { delete panel.data(); },
+                [this](const PageModel& page) {
+                    auto* panel = new QWidget;
+                    panel->setAutoFillBackground(false);
+                    Tabs()->addTab(panel, ToQt(page.caption));
+                    return QPointer<QWidget>(panel);
+                });
         }
         if (property == Property::Pages || property == Property::ActivePage) {
-            syncing_ = true;
-            if (!pages_.pages.empty()) Tabs()->setCurrentIndex(pages_.active);
-            syncing_ = false;
+            if (!pages_.Pages().empty()) Tabs()->setCurrentIndex(pages_.Active());
         }
     }
 
     PageControlModel& pages_;
-    std::vector<Tab> tabs_;
-    bool syncing_ = false;
+    TabStrip<QPointer<QWidget>> tabs_;  // each tab's panel
 };
 
 class PageView final : public QtView {
@@ -507,8 +487,8 @@ public:
 
 // --- forms ----------------------------------------------------------------------------------
 
-// A top-level window that places its aligned controls on every resize and, once it has painted
-// its first frame, runs the model's idle step.
+// A top-level window that places its aligned controls on every resize and runs the model's
+// idle turns once it has painted its first frame.
 class FormWidget : public QWidget {
 public:
     explicit FormWidget(FormModel& model) : model_(model) {
@@ -519,9 +499,13 @@ public:
         setPalette(palette);
     }
 
-    void AfterFirstFrame(std::function<bool()> step) {
-        idle_ = std::move(step);
-        if (painted_) Tick();
+    void ScheduleIdleTurn() {
+        if (!painted_) {
+            idlePending_ = true;
+            return;
+        }
+        // A turn of the loop, after whatever input is waiting.
+        QTimer::singleShot(0, this, [this] { model_.IdleTurn(); });
     }
 
 protected:
@@ -533,7 +517,7 @@ protected:
         QWidget::paintEvent(event);
         if (painted_) return;
         painted_ = true;
-        if (idle_) Tick();
+        if (std::exchange(idlePending_, false)) ScheduleIdleTurn();
     }
     void closeEvent(QCloseEvent* event) override {
         QWidget::closeEvent(event);
@@ -541,20 +525,9 @@ protected:
     }
 
 private:
-    // One step a turn of the loop, after whatever input is waiting.
-    void Tick() {
-        QTimer::singleShot(0, this, [this] {
-            if (idle_ && idle_()) {
-                Tick();
-            } else {
-                idle_ = nullptr;
-            }
-        });
-    }
-
     FormModel& model_;
-    std::function<bool()> idle_;
-    bool painted_ = false;
+    // Whether the first frame is out, and whether a turn was asked for before it.
+    bool painted_ = false, idlePending_ = false;
 };
 
 class FormView final : public QtView {
@@ -562,30 +535,31 @@ public:
     explicit FormView(FormModel& model) : QtView(model, new FormWidget(model)), form_(model) {}
 
     FormWidget* Window() const { return static_cast<FormWidget*>(widget_.data()); }
+    void ScheduleIdleTurn() override { Window()->ScheduleIdleTurn(); }
 
 private:
     void ShowOwn(Property property) override {
         switch (property) {
             case Property::Visible:
-                if (!form_.visible) {
+                if (!form_.Visible()) {
                     widget_->close();
                     break;
                 }
                 // Placed before it appears, and again once its frame is known.
-                if (form_.centred) CentreOnScreen(widget_);
+                if (form_.Centred()) CentreOnScreen(widget_);
                 widget_->show();
-                if (form_.centred) CentreOnScreen(widget_);
+                if (form_.Centred()) CentreOnScreen(widget_);
                 widget_->raise();
                 widget_->activateWindow();
                 break;
             case Property::Caption:
-                widget_->setWindowTitle(ToQt(form_.caption));
+                widget_->setWindowTitle(ToQt(form_.Caption()));
                 break;
             case Property::ClientSize:
-                widget_->resize(form_.clientSize.width, form_.clientSize.height);
+                widget_->resize(form_.ClientSize().width, form_.ClientSize().height);
                 break;
             case Property::Icons:
-                widget_->setWindowIcon(PngIcon(form_.icons));
+                widget_->setWindowIcon(PngIcon(form_.Icons()));
                 break;
             default:
                 break;
@@ -621,7 +595,7 @@ void QtView::Show(Property property) {
             Place();
             break;
         case Property::Font: {
-            const TFont& font = model_.font;
+            const TFont& font = model_.Font();
             QFont qfont(QString::fromStdString(font.name));
             qfont.setPixelSize(font.pixelHeight);
             qfont.setBold(font.bold);
@@ -634,18 +608,18 @@ void QtView::Show(Property property) {
             break;
         }
         case Property::Cursor:
-            widget_->setCursor(model_.cursor == TCursor::crHandPoint ? Qt::PointingHandCursor
+            widget_->setCursor(model_.CursorShape() == TCursor::crHandPoint ? Qt::PointingHandCursor
                                                                      : Qt::ArrowCursor);
             break;
         case Property::TabStop:
-            widget_->setFocusPolicy(model_.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+            widget_->setFocusPolicy(model_.TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
             break;
         case Property::Focus:
             widget_->setFocus(Qt::OtherFocusReason);
             break;
         case Property::TabOrder: {
             QWidget* previous = nullptr;
-            for (const ControlModel* control : model_.tabOrder) {
+            for (const ControlModel* control : model_.TabOrder()) {
                 QWidget* next = WidgetOf(*control);
                 if (next == nullptr) continue;
                 if (previous != nullptr) QWidget::setTabOrder(previous, next);
@@ -666,18 +640,12 @@ void QtView::Place() {
     widget_->setGeometry(ToQRect(model_.PlaceAt(96)));
 }
 
-bool QtView::Shows(Property property) const {
-    if (widget_ == nullptr) return false;
-    return property == Property::Focus ? widget_->hasFocus() : widget_->isVisible();
-}
+bool QtView::HasFocus() const { return widget_ != nullptr && widget_->hasFocus(); }
+
+bool QtView::OnScreen() const { return widget_ != nullptr && widget_->isVisible(); }
 
 QWidget* WidgetOf(const ControlModel& control) {
     return control.Made() ? static_cast<const QtView*>(control.view.get())->Widget() : nullptr;
-}
-
-void AfterFirstFrame(FormModel& form, std::function<bool()> step) {
-    if (form.Made())
-        static_cast<FormView*>(form.view.get())->Window()->AfterFirstFrame(std::move(step));
 }
 
 void CentreOnScreen(QWidget* window) {

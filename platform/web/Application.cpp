@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "platform/Backend.h"
+#include "platform/Toolkit.h"
 #include "platform/Regional.h"
 #include "platform/web/View.h"
 

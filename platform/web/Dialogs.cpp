@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/Application.h"
-#include "platform/Backend.h"
+#include "platform/Toolkit.h"
 #include "platform/BoxLayout.h"
 #include "platform/web/Seam.h"
 #include "platform/web/View.h"
@@ -29,14 +29,14 @@ class WebBoxOwner : public BoxOwner {
 public:
     WebBoxOwner(const FormModel& form, int focus) : form_(form), focus_(focus) {}
 
-    bool Shown() const override { return form_.visible; }
+    bool Shown() const override { return form_.Visible(); }
     void Activate() override {}
     bool SavedFocusUsable() const override {
         return focus_ != 0 && ViewOfElement(focus_) != nullptr && dom::Visible(focus_);
     }
     void FocusSaved() override { dom::Focus(focus_); }
     void FocusFirstTabStop() override {
-        for (const ControlModel* control : form_.controls) {
+        for (const ControlModel* control : form_.Controls()) {
             if (control->kind != ControlKind::PageControl) continue;
             FocusActiveTab(static_cast<const PageControlModel&>(*control));
             return;
@@ -52,7 +52,7 @@ private:
 
 std::unique_ptr<BoxOwner> BoxOwnerNow() {
     for (const FormModel* form : Forms()) {
-        if (form->visible && form->Made())
+        if (form->Visible() && form->Made())
             return std::make_unique<WebBoxOwner>(*form, dom::ActiveElement());
     }
     return nullptr;
@@ -69,9 +69,9 @@ void RunBoxOnScreen(DialogKind kind, const std::string& text, BoxOwner*) {
         return dom::WrappedHeight(text, font.pixelHeight, width);
     };
     if (error) measures.icon = {kIconSize, kIconSize};
-    measures.button = {75, 23};
+    measures.button = kBoxButton;
     measures.scrollBarWidth = 17;
-    measures.narrowest = 150;  // room for the title line
+    measures.narrowest = kBoxNarrowest;
     const int viewportHeight = dom::ViewportHeight();
     measures.screenHeight = viewportHeight - kTitleHeight;
     const BoxGeometry g = LayOutBox(measures);

@@ -11,7 +11,7 @@ namespace ohmira::dom {
 
 // What the user did, as layer.js queues it.
 enum EventKind {
-    kInput = 1,       // a field's or a typed list's text changed
+    kInput = 1,       // a field's or a typed list's text changed: value = the text
     kClick = 2,       // a = 1 for the drop button of a typed list
     kEnter = 3,       // the pointer entered
     kLeave = 4,       // and left again
@@ -45,7 +45,7 @@ struct Event {
     int element = 0;
     int a = 0;
     int b = 0;
-    std::string text;
+    std::string value;  // kInput's: the field's or the typed list's text as it now stands
 };
 
 // Takes the oldest event queued; false when there is none.
@@ -70,7 +70,8 @@ void Remove(int element);
 
 void SetBox(int element, int left, int top, int width, int height);
 void SetText(int element, const std::string& text);
-void SetFont(int element, int pixels, bool bold, bool underline, std::uint32_t rgb, bool system);
+void SetFont(int element, int pixels, int lineHeight, bool bold, bool underline,
+             std::uint32_t rgb, bool system);
 void SetHandCursor(int element, bool hand);
 void SetTabStop(int element, bool tabStop);
 void SetLabelFor(int label, int control);

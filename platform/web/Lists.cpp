@@ -20,7 +20,7 @@ public:
     int LineCursor() const override { return dom::SelectionEnd(element_); }
 
     void SelectLineFrom(int start) override {
-        dom::SetSelection(element_, start, static_cast<int>(list_.text.size()));
+        dom::SetSelection(element_, start, static_cast<int>(list_.Text().size()));
     }
 
 private:
@@ -29,21 +29,42 @@ private:
     void ShowOwn(Property property) override {
         if (property == Property::Items) {
             std::string joined;
-            for (std::size_t i = 0; i < list_.items.size(); ++i) {
+            for (std::size_t i = 0; i < list_.Items().size(); ++i) {
                 if (i > 0) joined += '\n';
-                joined += Utf16To8(list_.items[i]);
+                joined += Utf16To8(list_.Items()[i]);
             }
             dom::SetItems(element_, joined);
+        }
+        if (property == Property::DropDown) {
+            ShowDropDown();
+            return;
         }
         if (property != Property::Items && property != Property::ItemIndex &&
             property != Property::Text)
             return;
         if (!list_.Typed()) {
-            dom::SetSelectIndex(element_, list_.index);
+            dom::SetSelectIndex(element_, list_.Index());
             return;
         }
-        const std::string text = Utf16To8(list_.text);
-        if (dom::Value(element_) != text) dom::SetValue(element_, text);
+        const std::string text = Utf16To8(list_.Text());
+        if (shown_ != text) dom::SetValue(element_, shown_ = text);
+    }
+
+    // The layer's own drop-down, as the model has it.
+    void ShowDropDown() {
+        if (!list_.Dropped()) {
+            if (open_) dom::CloseDropDown(element_);
+            open_ = false;
+            return;
+        }
+        if (open_) {
+            dom::HighlightEntry(element_, list_.Highlighted());
+            return;
+        }
+        open_ = true;
+        dom::OpenDropDown(element_, VisibleRows(static_cast<int>(list_.Items().size())),
+                          list_.RowHeight(96, LineHeight(list_.Font().pixelHeight)),
+                          list_.Highlighted());
     }
 
     void Handle(const dom::Event& event) override {
@@ -56,26 +77,21 @@ private:
                 Key(event.a, event.b);
                 break;
             case dom::kInput:
-                list_.UserTyped(Utf8To16(dom::Value(element_)));
+                shown_ = event.value;
+                list_.UserTyped(Utf8To16(event.value));
                 break;
             case dom::kBlur:
-                CloseDropDown(false);
+                if (list_.Dropped()) list_.UserDropKey(DropKey::Cancel);
                 if (EndsTyping(static_cast<FocusGoesTo>(event.a))) list_.UserEndedTyping();
                 break;
             case dom::kClick:
-                if (list_.dropped) {
-                    CloseDropDown(false);
-                } else {
-                    OpenDropDown();
-                }
+                list_.UserToggledDropDown();
                 break;
             case dom::kPick:
-                if (!list_.dropped) break;
-                highlighted_ = event.a;
-                CloseDropDown(true);
+                list_.UserClickedEntry(event.a);
                 break;
             case dom::kDropClosed:
-                CloseDropDown(false);
+                list_.UserDropKey(DropKey::Cancel);
                 break;
             default:
                 break;
@@ -83,46 +99,27 @@ private:
     }
 
     void Key(int key, int character) {
-        const int count = static_cast<int>(list_.items.size());
-        if (list_.dropped) {
-            // The highlight moves silently; Enter (or Alt with an arrow) takes it, Escape not.
-            if (key == dom::kUp || key == dom::kDown) {
-                highlighted_ =
-                    std::clamp(highlighted_ + (key == dom::kDown ? 1 : -1), 0, count - 1);
-                dom::HighlightEntry(element_, highlighted_);
-            } else if (key == dom::kEnterKey || key == dom::kAltDown) {
-                CloseDropDown(true);
-            } else if (key == dom::kEscape) {
-                CloseDropDown(false);
-            }
+        if (list_.Dropped()) {
+            list_.UserDropKey(key == dom::kUp                                    ? DropKey::Up
+                              : key == dom::kDown                                ? DropKey::Down
+                              : key == dom::kEnterKey || key == dom::kAltDown    ? DropKey::Take
+                              : key == dom::kEscape                              ? DropKey::Cancel
+                                                                                 : DropKey::Other);
             return;
         }
         list_.UserKey(static_cast<char16_t>(character > 0xFFFF ? 0 : character));
         if (key == dom::kUp || key == dom::kDown) {
             list_.UserArrow(key == dom::kDown ? 1 : -1);
         } else if (key == dom::kAltDown) {
-            OpenDropDown();
+            list_.UserToggledDropDown();
         } else if (key == dom::kEnterKey) {
             list_.UserEndedTyping();
         }
     }
 
-    void OpenDropDown() {
-        if (list_.dropped || list_.items.empty()) return;
-        list_.DropDownOpened();
-        highlighted_ = list_.index;
-        dom::OpenDropDown(element_, VisibleRows(static_cast<int>(list_.items.size())),
-                          list_.RowHeight(96, LineHeight(list_.font.pixelHeight)), highlighted_);
-    }
-
-    void CloseDropDown(bool picked) {
-        if (!list_.dropped) return;
-        dom::CloseDropDown(element_);
-        list_.DropDownClosed(picked, highlighted_);
-    }
-
     ListModel& list_;
-    int highlighted_ = -1;  // the entry the open drop-down highlights
+    std::string shown_;  // a typed list's line as the element holds it: the last written or typed
+    bool open_ = false;  // the drop-down is on the screen
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/Backend.h"
+#include "platform/Toolkit.h"
 #include "platform/web/Dom.h"
 
 namespace ohmira {

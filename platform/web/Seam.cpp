@@ -16,7 +16,7 @@ bool seam::IsTypedList(const TControl& control) {
 
 int seam::ShownForm() {
     for (const FormModel* form : Forms()) {
-        if (form->visible && form->Made()) return ohmira::ElementOf(*form);
+        if (form->Visible() && form->Made()) return ohmira::ElementOf(*form);
     }
     return 0;
 }

@@ -1,10 +1,10 @@
-#include "platform/Backend.h"
+#include "platform/Toolkit.h"
 #include "platform/web/Dom.h"
 
 namespace ohmira {
 
 // A web address opens in a new tab of the browser, a mail request is a navigation the browser
 // hands to the mail program; the outcome is not examined.
-void OpenWithDesktop(const TForm&, const std::string& address) { dom::Open(address); }
+void OpenWithDesktop(const FormModel&, const std::string& address) { dom::Open(address); }
 
 }  // namespace ohmira

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/Backend.h"
-#include "platform/Controls.h"
+#include "platform/Model.h"
+#include "platform/ViewProtocol.h"
 #include "platform/web/Dom.h"
 
 namespace ohmira {
@@ -24,7 +24,8 @@ public:
     virtual int Inner() const { return element_; }
 
     void Show(Property property) override;
-    bool Shows(Property property) const override;
+    bool HasFocus() const override;
+    bool OnScreen() const override;
 
     // What the user did to its element; only while its form stands.
     virtual void Handle(const dom::Event&) {}
@@ -48,9 +49,6 @@ WebView* ViewOf(const ControlModel& control);
 int ElementOf(const ControlModel& control);
 // The view an element belongs to, or nullptr.
 WebView* ViewOfElement(int element);
-
-// The height of a line of text at the given size, as the layer's style sets it.
-inline int LineHeight(int pixels) { return (pixels * 6 + 2) / 5; }
 
 // The list's view (Lists.cpp).
 std::unique_ptr<ControlView> MakeListView(ListModel& list);

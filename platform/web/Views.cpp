@@ -25,7 +25,7 @@ int HostOf(const ControlModel& control) {
 }
 
 void LayOutAligned(const FormModel& form) {
-    for (const auto& [control, box] : form.AlignedPlaces(form.clientSize, 96)) {
+    for (const auto& [control, box] : form.AlignedPlaces(form.ClientSize(), 96)) {
         dom::SetBox(ElementOf(*control), box.left, box.top, box.width, box.height);
         ViewOf(*control)->Placed(box);
     }
@@ -37,24 +37,24 @@ class LabelView final : public WebView {
 public:
     // A label that stands for an address is a link from the start.
     explicit LabelView(LabelModel& model)
-        : WebView(model, dom::CreateLabel(HostOf(model), !model.link.empty())), label_(model) {}
+        : WebView(model, dom::CreateLabel(HostOf(model), !model.Link().empty())), label_(model) {}
 
 private:
     void ShowOwn(Property property) override {
         switch (property) {
             case Property::Caption:
-                dom::SetText(element_, label_.caption);
+                dom::SetText(element_, label_.Caption());
                 break;
             case Property::Link:
-                dom::SetLink(element_, label_.link);
+                dom::SetLink(element_, label_.Link());
                 break;
             case Property::WordWrap:
             case Property::Alignment:
-                dom::SetWrap(element_, label_.wordWrap,
-                             label_.alignment == TAlignment::taRightJustify);
+                dom::SetWrap(element_, label_.WordWrap(),
+                             label_.Alignment() == TAlignment::taRightJustify);
                 break;
             case Property::FocusControl:
-                dom::SetLabelFor(element_, ElementOf(*label_.focusControl));
+                dom::SetLabelFor(element_, ElementOf(*label_.FocusControl()));
                 break;
             default:
                 break;
@@ -62,8 +62,8 @@ private:
     }
 
     Box Fitted() const override {
-        const TFont& font = label_.font;
-        return label_.PlaceAt(96, {dom::TextWidth(label_.caption, font.pixelHeight, font.bold),
+        const TFont& font = label_.Font();
+        return label_.PlaceAt(96, {dom::TextWidth(label_.Caption(), font.pixelHeight, font.bold),
                                    LineHeight(font.pixelHeight)});
     }
 
@@ -84,19 +84,22 @@ public:
 private:
     void ShowOwn(Property property) override {
         if (property == Property::Text) {
-            if (dom::Value(element_) != edit_.text) dom::SetValue(element_, edit_.text);
+            if (shown_ != edit_.Text()) dom::SetValue(element_, shown_ = edit_.Text());
         } else if (property == Property::ReadOnly) {
-            dom::SetReadOnly(element_, edit_.readOnly);
+            dom::SetReadOnly(element_, edit_.ReadOnly());
         } else if (property == Property::NumericHint) {
-            dom::SetNumericHint(element_, edit_.numeric);
+            dom::SetNumericHint(element_, edit_.Numeric());
         }
     }
 
     void Handle(const dom::Event& event) override {
-        if (event.kind == dom::kInput) edit_.UserChanged(dom::Value(element_));
+        if (event.kind != dom::kInput) return;
+        shown_ = event.value;
+        edit_.UserChanged(event.value);
     }
 
     EditModel& edit_;
+    std::string shown_;  // the text in the element: the last written or typed
 };
 
 class ButtonView final : public WebView {
@@ -106,13 +109,13 @@ public:
 
 private:
     void ShowOwn(Property property) override {
-        if (property == Property::Caption) dom::SetText(element_, button_.caption);
+        if (property == Property::Caption) dom::SetText(element_, button_.Caption());
         if (property != Property::Glyph) return;
         // Data that is no whole PNG shows no glyph.
-        std::optional<Extent> size = PngSize(button_.glyph);
-        if (!PngWhole(button_.glyph)) size.reset();
-        dom::SetButtonGlyph(element_, size ? button_.glyph.data : nullptr,
-                            size ? button_.glyph.size : 0, size ? size->width : 0,
+        std::optional<Extent> size = PngSize(button_.Glyph());
+        if (!PngWhole(button_.Glyph())) size.reset();
+        dom::SetButtonGlyph(element_, size ? button_.Glyph().data : nullptr,
+                            size ? button_.Glyph().size : 0, size ? size->width : 0,
                             size ? size->height : 0);
     }
 
@@ -140,13 +143,13 @@ private:
     void Placed(const Box&) override { ShowPicture(); }
 
     void ShowPicture() {
-        const TJPEGImage& picture = image_.picture;
+        const TJPEGImage& picture = image_.Picture();
         std::optional<Extent> natural = JpegSize(picture.data, picture.size);
         if (picture.width > 0 && picture.height > 0) natural = {picture.width, picture.height};
         if (!natural || !image_.Told(Property::Place)) return;
-        Extent control{image_.designed.width, image_.designed.height};
-        if (image_.AlignedInForm()) control.width = image_.form->clientSize.width;
-        const Extent drawn = FitPicture(image_.mode, *natural, control);
+        Extent control{image_.Designed().width, image_.Designed().height};
+        if (image_.AlignedInForm()) control.width = image_.form->ClientSize().width;
+        const Extent drawn = FitPicture(image_.Mode(), *natural, control);
         dom::SetPicture(element_, given_ ? nullptr : picture.file, given_ ? nullptr : picture.data,
                         given_ ? 0 : picture.size, drawn.width, drawn.height);
         given_ = true;
@@ -165,58 +168,48 @@ public:
     explicit PageControlView(PageControlModel& model)
         : WebView(model, dom::CreatePageControl(HostOf(model))), pages_(model) {}
 
-    int PanelOf(const PageModel& page) const {
-        for (const Tab& tab : tabs_)
-            if (tab.page == &page) return tab.panel;
-        return 0;
-    }
+    int PanelOf(const PageModel& page) const { return tabs_.Of(page); }
 
     void ShowActive(bool focus) const {
-        if (!pages_.pages.empty()) dom::ShowTab(element_, pages_.active, focus);
+        if (!pages_.Pages().empty()) dom::ShowTab(element_, pages_.Active(), focus);
     }
 
 private:
-    struct Tab {
-        const PageModel* page;
-        int panel;
-    };
-
     void ShowOwn(Property property) override {
         if (property == Property::Pages) {
-            for (std::size_t i = 0; i < tabs_.size();) {
-                const bool stays = std::find(pages_.pages.begin(), pages_.pages.end(),
-                                             tabs_[i].page) != pages_.pages.end();
-                if (stays) {
-                    ++i;
-                    continue;
-                }
-                dom::RemoveTab(element_, static_cast<int>(i));
-                tabs_.erase(tabs_.begin() + static_cast<std::ptrdiff_t>(i));
-            }
-            for (std::size_t i = tabs_.size(); i < pages_.pages.size(); ++i)
-                tabs_.push_back({pages_.pages[i], dom::AddTab(element_, pages_.pages[i]->caption)});
+            tabs_.Follow(
+                pages_, [this](int index, int) { dom::RemoveTab(element_, index); },
+                [this](const PageModel& page) { return dom::AddTab(element_, page.caption); });
         }
         if (property == Property::Pages || property == Property::ActivePage) ShowActive(false);
     }
 
     void Handle(const dom::Event& event) override {
-        const int count = static_cast<int>(pages_.pages.size());
-        if (count == 0) return;
+        if (pages_.Pages().empty()) return;
         if (event.kind == dom::kTab) pages_.UserShowed(event.a);
         if (event.kind != dom::kKey) return;
         // The tab strip as browsers expect of tabs: the arrows move, selection follows.
-        const int active = pages_.active;
-        int next = active;
-        if (event.a == dom::kLeft) next = (active + count - 1) % count;
-        if (event.a == dom::kRight) next = (active + 1) % count;
-        if (event.a == dom::kHome) next = 0;
-        if (event.a == dom::kEnd) next = count - 1;
-        pages_.UserShowed(next);
+        switch (event.a) {
+            case dom::kLeft:
+                pages_.UserStepped(PageStep::Previous);
+                break;
+            case dom::kRight:
+                pages_.UserStepped(PageStep::Next);
+                break;
+            case dom::kHome:
+                pages_.UserStepped(PageStep::First);
+                break;
+            case dom::kEnd:
+                pages_.UserStepped(PageStep::Last);
+                break;
+            default:
+                return;
+        }
         ShowActive(true);
     }
 
     PageControlModel& pages_;
-    std::vector<Tab> tabs_;
+    TabStrip<int> tabs_;  // each tab's panel
 };
 
 class PageView final : public WebView {
@@ -236,14 +229,14 @@ public:
         if (idle_ != 0) StopTicks(idle_);
     }
 
-    // Each step waits for a frame of the browser's, so input and painting come first.
-    void AfterFirstFrame(std::function<bool()> step) {
-        if (idle_ != 0) StopTicks(idle_);
+    // A turn waits for a frame of the browser's, so input and painting come first.
+    void ScheduleIdleTurn() override {
+        if (idle_ != 0) return;
         idle_ = StartTicks(
             0,
-            [this, step = std::move(step)] {
-                if (step()) return true;
+            [this] {
                 idle_ = 0;
+                form_.IdleTurn();
                 return false;
             },
             true);
@@ -251,28 +244,28 @@ public:
 
 private:
     void ShowOwn(Property property) override {
-        if (property == Property::Caption && form_.visible) {
-            dom::SetTitle(element_, form_.caption);
+        if (property == Property::Caption && form_.Visible()) {
+            dom::SetTitle(element_, form_.Caption());
         } else if (property == Property::ClientSize) {
             LayOutAligned(form_);
-            if (form_.visible)
-                dom::ShowForm(element_, form_.clientSize.width, form_.clientSize.height);
+            if (form_.Visible())
+                dom::ShowForm(element_, form_.ClientSize().width, form_.ClientSize().height);
         } else if (property == Property::Visible) {
             ShowWindow();
         }
     }
 
     void ShowWindow() {
-        if (!form_.visible) {
+        if (!form_.Visible()) {
             dom::ShowForm(element_, 0, 0);
             return;
         }
-        dom::SetTitle(element_, form_.caption);
+        dom::SetTitle(element_, form_.Caption());
         LayOutAligned(form_);
-        dom::ShowForm(element_, form_.clientSize.width, form_.clientSize.height);
-        if (std::exchange(shownBefore_, true)) return;
+        dom::ShowForm(element_, form_.ClientSize().width, form_.ClientSize().height);
+        if (!form_.FirstShowing()) return;
         // The focus starts on the page tab, as a window's first tab stop takes it.
-        for (const ControlModel* control : form_.controls) {
+        for (const ControlModel* control : form_.Controls()) {
             if (control->kind != ControlKind::PageControl || !control->Made()) continue;
             FocusActiveTab(static_cast<const PageControlModel&>(*control));
             return;
@@ -281,7 +274,6 @@ private:
 
     FormModel& form_;
     int idle_ = 0;
-    bool shownBefore_ = false;
 };
 
 }  // namespace
@@ -305,16 +297,17 @@ WebView::~WebView() {
 void WebView::Show(Property property) {
     switch (property) {
         case Property::Font: {
-            const TFont& font = model_.font;
-            dom::SetFont(element_, font.pixelHeight, font.bold, font.underline,
+            const TFont& font = model_.Font();
+            dom::SetFont(element_, font.pixelHeight, LineHeight(font.pixelHeight), font.bold,
+                         font.underline,
                          font.color & 0xFFFFFF, font.color == clWindowText);
             break;
         }
         case Property::Cursor:
-            dom::SetHandCursor(element_, model_.cursor == TCursor::crHandPoint);
+            dom::SetHandCursor(element_, model_.CursorShape() == TCursor::crHandPoint);
             break;
         case Property::TabStop:
-            dom::SetTabStop(element_, model_.tabStop);
+            dom::SetTabStop(element_, model_.TabStop());
             break;
         case Property::Focus:
             dom::Focus(element_);
@@ -336,14 +329,9 @@ void WebView::Show(Property property) {
             break;
         }
         case Property::TabOrder:
-            // Tab follows the order of the elements: the given controls go last, in order, each
-            // just after the labels that name it.
-            for (const ControlModel* control : model_.tabOrder) {
-                if (!control->Made()) continue;
-                for (const LabelModel* label : control->namedBy)
-                    if (label->Made()) dom::MoveToEnd(ElementOf(*label));
+            // Tab follows the order of the elements: the given controls go last, in order.
+            for (const ControlModel* control : model_.TabSequence())
                 dom::MoveToEnd(ElementOf(*control));
-            }
             break;
         default:
             ShowOwn(property);
@@ -351,9 +339,9 @@ void WebView::Show(Property property) {
     }
 }
 
-bool WebView::Shows(Property property) const {
-    return property == Property::Focus ? dom::Focused(element_) : dom::Visible(element_);
-}
+bool WebView::HasFocus() const { return dom::Focused(element_); }
+
+bool WebView::OnScreen() const { return dom::Visible(element_); }
 
 WebView* ViewOf(const ControlModel& control) { return static_cast<WebView*>(control.view.get()); }
 
@@ -372,8 +360,5 @@ void FocusActiveTab(const PageControlModel& pages) {
         view->ShowActive(true);
 }
 
-void AfterFirstFrame(FormModel& form, std::function<bool()> step) {
-    if (auto* view = static_cast<FormView*>(ViewOf(form))) view->AfterFirstFrame(std::move(step));
-}
 
 }  // namespace ohmira

@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "platform/Backend.h"
+#include "platform/Toolkit.h"
 #include "platform/win32/View.h"
 
 #include <commctrl.h>

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/Application.h"
-#include "platform/Backend.h"
+#include "platform/Toolkit.h"
 #include "platform/BoxLayout.h"
 #include "platform/win32/Seam.h"
 #include "platform/win32/View.h"
@@ -274,9 +274,9 @@ void RunBoxOnScreen(DialogKind kind, const std::string& text, BoxOwner* boxOwner
         return static_cast<int>(Measure(font, message, width).cy);
     };
     measures.icon = {iconSize, iconSize};
-    measures.button = {px(75), px(23)};
+    measures.button = {px(kBoxButton.width), px(kBoxButton.height)};
     measures.scrollBarWidth = GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi));
-    measures.narrowest = px(150);  // the caption and its close button
+    measures.narrowest = px(kBoxNarrowest);
     measures.screenHeight = work.bottom - work.top;
     const BoxGeometry geometry = LayOutBox(measures);
 
@@ -411,7 +411,7 @@ std::optional<std::string> seam::ClipboardText() {
         }
     }
     CloseClipboard();
-    return Narrow(text.data(), static_cast<int>(text.size()));
+    return Utf8Of(text.data(), static_cast<int>(text.size()));
 }
 
 }  // namespace ohmira

@@ -41,13 +41,11 @@ bool HandleLayerKeys(const MSG& message) {
         return false;
     FormView* form = FormOf(message.hwnd);
     if (form == nullptr || !IsWindowEnabled(form->Window()) || !form->Model().Live()) return false;
-    for (ControlModel* control : form->Model().controls) {
+    for (ControlModel* control : form->Model().Controls()) {
         if (control->kind != ControlKind::PageControl || !control->Made()) continue;
         auto& pages = static_cast<PageControlModel&>(*control);
-        if (pages.pages.empty()) continue;
-        const int count = static_cast<int>(pages.pages.size());
-        const int step = GetKeyState(VK_SHIFT) < 0 ? count - 1 : 1;
-        pages.UserShowed((pages.active + step) % count);
+        if (pages.Pages().empty()) continue;
+        pages.UserStepped(GetKeyState(VK_SHIFT) < 0 ? PageStep::Previous : PageStep::Next);
         return true;
     }
     return false;

@@ -60,29 +60,28 @@ int ListView::LineCursor() const {
 
 void ListView::SelectLineFrom(int start) {
     SendMessageW(Line(), EM_SETSEL, static_cast<WPARAM>(start),
-                 static_cast<LPARAM>(list_.text.size()));
+                 static_cast<LPARAM>(list_.Text().size()));
 }
 
 void ListView::ShowOwn(Property property) {
     switch (property) {
-        case Property::Items:
-            ++quiet_;
+        case Property::Items: {
+            const Writing writing(*this);
             SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
-            for (const std::u16string& item : list_.items) {
+            for (const std::u16string& item : list_.Items()) {
                 const std::wstring wide = FromUtf16(item);
                 SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
             }
-            --quiet_;
             ShowSelection();
             break;
+        }
         case Property::ItemIndex:
             ShowSelection();
             break;
         case Property::Text:
-            if (list_.Typed() && WideText(Line()) != FromUtf16(list_.text)) {
-                ++quiet_;
-                SetWindowTextW(Line(), FromUtf16(list_.text).c_str());
-                --quiet_;
+            if (list_.Typed() && WideText(Line()) != FromUtf16(list_.Text())) {
+                const Writing writing(*this);
+                SetWindowTextW(Line(), FromUtf16(list_.Text()).c_str());
             }
             break;
         case Property::ItemHeight:
@@ -94,21 +93,20 @@ void ListView::ShowOwn(Property property) {
 }
 
 void ListView::ShowSelection() {
-    ++quiet_;
+    const Writing writing(*this);
     if (!list_.Typed()) {
         // The list repaints what it shows.
-        if (CurrentIndex() != list_.index)
-            SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(list_.index), 0);
-    } else if (const std::wstring text = FromUtf16(list_.text); WideText(Line()) == text) {
+        if (CurrentIndex() != list_.Index())
+            SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(list_.Index()), 0);
+    } else if (const std::wstring text = FromUtf16(list_.Text()); WideText(Line()) == text) {
         // In the drop-down alone: the typed text and its cursor stay as they are.
-        if (CurrentIndex() != list_.index)
-            SendMessageW(DropDown(), LB_SETCURSEL, static_cast<WPARAM>(list_.index), 0);
+        if (CurrentIndex() != list_.Index())
+            SendMessageW(DropDown(), LB_SETCURSEL, static_cast<WPARAM>(list_.Index()), 0);
     } else {
         // Shows the entry's text, all of it selected, then the model's text where that differs.
-        SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(list_.index), 0);
+        SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(list_.Index()), 0);
         if (WideText(Line()) != text) SetWindowTextW(Line(), text.c_str());
     }
-    --quiet_;
 }
 
 bool ListView::Arrow(WPARAM key) {
@@ -120,7 +118,7 @@ bool ListView::Arrow(WPARAM key) {
 }
 
 void ListView::Command(WORD code) {
-    if (quiet_ > 0) return;
+    if (Echo()) return;
     switch (code) {
         case CBN_DROPDOWN:
             list_.DropDownOpened();
@@ -131,11 +129,11 @@ void ListView::Command(WORD code) {
             list_.DropDownClosed(code == CBN_SELENDOK, CurrentIndex());
             break;
         case CBN_CLOSEUP:
-            list_.dropped = false;
+            list_.DropDownGone();
             break;
         case CBN_SELCHANGE:
             // In an open list this is the highlight moving; closed, a move by a key of the list's.
-            if (!list_.dropped && CurrentIndex() != list_.reported && CurrentIndex() >= 0)
+            if (!list_.Dropped() && CurrentIndex() != list_.Reported() && CurrentIndex() >= 0)
                 list_.UserPicked(CurrentIndex());
             break;
         case CBN_EDITCHANGE:
@@ -184,7 +182,7 @@ Box ListView::Fit() const {
     const int item =
         list_.RowHeight(dpi, static_cast<int>(SendMessageW(hwnd_, CB_GETITEMHEIGHT, 0, 0)));
     const int dropped =
-        VisibleRows(static_cast<int>(list_.items.size())) * item + 2 * Scaled(1, dpi) + 2;
+        VisibleRows(static_cast<int>(list_.Items().size())) * item + 2 * Scaled(1, dpi) + 2;
     return {place.left, place.top, place.width, place.height + dropped};
 }
 
@@ -204,7 +202,7 @@ void ListView::FitHeight() {
         SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), area);
     }
     HDC dc = GetDC(hwnd_);
-    HGDIOBJ previous = SelectObject(dc, FontFor(list_.font, dpi));
+    HGDIOBJ previous = SelectObject(dc, FontFor(list_.Font(), dpi));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, previous);

@@ -155,7 +155,7 @@ public:
 private:
     void ShowOwn(Property property) override {
         if (property == Property::Caption) {
-            SetWindowTextW(hwnd_, Wide(button_.caption).c_str());
+            SetWindowTextW(hwnd_, Wide(button_.Caption()).c_str());
         } else if (property == Property::Glyph) {
             ShowGlyph();
             InvalidateRect(hwnd_, nullptr, TRUE);
@@ -175,10 +175,10 @@ private:
     void ShowGlyph() {
         if (glyph_ != nullptr) DestroyIcon(glyph_);
         glyph_ = nullptr;
-        if (const std::optional<Extent> size = PngSize(button_.glyph)) {
+        if (const std::optional<Extent> size = PngSize(button_.Glyph())) {
             const int dpi = Dpi();
             glyph_ =
-                IconFromPng(button_.glyph, Scaled(size->width, dpi), Scaled(size->height, dpi));
+                IconFromPng(button_.Glyph(), Scaled(size->width, dpi), Scaled(size->height, dpi));
         }
         SendMessageW(hwnd_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(glyph_));
     }
@@ -201,20 +201,20 @@ public:
         // Decoding waits for the first paint: a page that is never shown costs nothing.
         if (!cache.read) {
             cache.read = true;
-            cache.image = DecodeJpeg(image_.picture.data, image_.picture.size);
+            cache.image = DecodeJpeg(image_.Picture().data, image_.Picture().size);
             if (cache.image) cache.natural = {cache.image->width, cache.image->height};
         }
         if (cache.natural.width <= 0 || cache.natural.height <= 0) return;
         const int dpi = Dpi();
         const Extent target = FitPicture(
-            image_.mode, {Scaled(cache.natural.width, dpi), Scaled(cache.natural.height, dpi)},
+            image_.Mode(), {Scaled(cache.natural.width, dpi), Scaled(cache.natural.height, dpi)},
             {client.right, client.bottom});
         if (target.width <= 0 || target.height <= 0) return;
         if (cache.bitmap == nullptr || cache.size.cx != target.width ||
             cache.size.cy != target.height) {
             if (cache.bitmap != nullptr) DeleteObject(cache.bitmap);
             cache.bitmap = nullptr;
-            if (!cache.image) cache.image = DecodeJpeg(image_.picture.data, image_.picture.size);
+            if (!cache.image) cache.image = DecodeJpeg(image_.Picture().data, image_.Picture().size);
             if (!cache.image) return;
             const DecodedImage& image = *cache.image;
             const std::vector<std::uint8_t> pixels =

@@ -53,15 +53,14 @@ SIZE TextSize(HWND window, HFONT font, const std::wstring& text) {
     return {r.right - r.left, r.bottom - r.top};
 }
 
-// A paragraph keeps its place in the layout. Where the font draws wider than the one the layout
-// was measured with (Wine's Tahoma at 8 pt is about a tenth wider than Windows' own), it takes a
-// smaller size, a pixel at a time, rather than losing its last lines.
+// A paragraph keeps its place in the layout (SmallestFittedFont): Wine's Tahoma at 8 pt draws
+// about a tenth wider than Windows' own.
 void FitWrappedText(HWND label, const TFont& font, int dpi, int width, int height) {
     const std::wstring text = WideText(label);
     const int design = FontHeight(font, dpi);
     int size = design;
     HFONT chosen = FontOfHeight(font, size);
-    while (size > design * 4 / 5 && WrappedHeight(label, chosen, text, width) > height) {
+    while (size > SmallestFittedFont(design) && WrappedHeight(label, chosen, text, width) > height) {
         chosen = FontOfHeight(font, --size);
     }
     if (reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)) != chosen)
@@ -70,18 +69,18 @@ void FitWrappedText(HWND label, const TFont& font, int dpi, int width, int heigh
 
 void ApplyFont(const Win32View& view) {
     SendMessageW(view.Window(), WM_SETFONT,
-                 reinterpret_cast<WPARAM>(FontFor(view.Model().font, view.Dpi())), TRUE);
+                 reinterpret_cast<WPARAM>(FontFor(view.Model().Font(), view.Dpi())), TRUE);
 }
 
 void FormView::Rescale() { ApplyFont(*this); }
 
-void FormView::ResizeClient() { ResizeClientOf(hwnd_, form_.clientSize, dpi); }
+void FormView::ResizeClient() { ResizeClientOf(hwnd_, form_.ClientSize(), dpi); }
 
 void FormView::ApplyIcons() {
-    if (form_.icons.empty()) return;
-    HICON big = WindowIcon(form_.icons, GetSystemMetricsForDpi(SM_CXICON, static_cast<UINT>(dpi)));
+    if (form_.Icons().empty()) return;
+    HICON big = WindowIcon(form_.Icons(), GetSystemMetricsForDpi(SM_CXICON, static_cast<UINT>(dpi)));
     HICON little =
-        WindowIcon(form_.icons, GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi)));
+        WindowIcon(form_.Icons(), GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi)));
     SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
     SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(little));
     if (bigIcon_ != nullptr) DestroyIcon(bigIcon_);
@@ -100,7 +99,7 @@ void FormView::ChangeDpi(int newDpi, const RECT* suggested) {
     ResizeClient();
     Rescale();
     // A control without a window yet takes the DPI when it makes one.
-    for (const ControlModel* control : form_.controls) {
+    for (const ControlModel* control : form_.Controls()) {
         if (Win32View* view = ViewOf(*control)) view->Rescale();
     }
     ApplyIcons();

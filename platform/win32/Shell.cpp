@@ -1,10 +1,10 @@
 
-#include "platform/Backend.h"
+#include "platform/Toolkit.h"
 #include "platform/win32/View.h"
 
 namespace ohmira {
 
-void OpenWithDesktop(const TForm& owner, const std::string& address) {
+void OpenWithDesktop(const FormModel& owner, const std::string& address) {
     // The shell and what it brings along (shlwapi, shcore) take about a megabyte: it is loaded
     // on the first request, not with the program, and stays.
     using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
@@ -16,7 +16,7 @@ void OpenWithDesktop(const TForm& owner, const std::string& address) {
     }();
     if (shellExecute == nullptr) return;
     // The address is handed over exactly as it stands; the outcome is not examined.
-    shellExecute(WindowOf(owner.impl()), L"open", Wide(address).c_str(), nullptr, nullptr,
+    shellExecute(WindowOf(owner), L"open", Wide(address).c_str(), nullptr, nullptr,
                  SW_SHOWNORMAL);
 }
 

@@ -13,7 +13,8 @@
 namespace ohmira {
 
 std::wstring Wide(std::string_view text);
-std::string Narrow(const wchar_t* text, int length);
+// UTF-16 to UTF-8; a length of -1 takes the text up to its terminating zero.
+std::string Utf8Of(const wchar_t* text, int length);
 std::wstring WideText(HWND window);
 std::string WindowText(HWND window);
 inline std::u16string Utf16(const std::wstring& text) { return {text.begin(), text.end()}; }

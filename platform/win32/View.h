@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Backend.h"
-#include "platform/Controls.h"
+#include "platform/Model.h"
+#include "platform/ViewProtocol.h"
 #include "platform/win32/Text.h"
 
 namespace ohmira {
@@ -29,7 +29,8 @@ public:
     int Dpi() const;
 
     void Show(Property property) override;
-    bool Shows(Property property) const override;
+    bool HasFocus() const override;
+    bool OnScreen() const override;
 
     // A notification (WM_COMMAND) its container received from it.
     virtual void Command(WORD) {}
@@ -52,7 +53,6 @@ protected:
 
     ControlModel& model_;
     HWND hwnd_ = nullptr;
-    int quiet_ = 0;  // the view's own writes are under way: what the window reports is no user's
 };
 
 class FormView final : public Win32View {
@@ -69,8 +69,8 @@ public:
     // Everything of the form at a new DPI, where the system suggests (if it does).
     void ChangeDpi(int newDpi, const RECT* suggested);
     void SaveFocus();
-    void AfterFirstFrame(std::function<bool()> step);
-    // The timer's tick: the next idle step, until there is none.
+    void ScheduleIdleTurn() override;
+    // The idle timer's tick: the model's turn.
     void Idle();
     void Rescale() override;
 
@@ -80,10 +80,8 @@ private:
     void ApplyIcons();
 
     FormModel& form_;
-    bool shownBefore_ = false;
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
-    std::function<bool()> idle_;
 };
 
 class ListView final : public Win32View {

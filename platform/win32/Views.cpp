@@ -27,10 +27,10 @@ public:
 private:
     DWORD Style() const {
         DWORD style = WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_NOPREFIX;
-        if (label_.alignment == TAlignment::taRightJustify) {
+        if (label_.Alignment() == TAlignment::taRightJustify) {
             style |= SS_RIGHT;
         } else {
-            style |= label_.wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
+            style |= label_.WordWrap() ? SS_LEFT : SS_LEFTNOWORDWRAP;
         }
         return style;
     }
@@ -38,7 +38,7 @@ private:
     void ShowOwn(Property property) override {
         switch (property) {
             case Property::Caption:
-                SetWindowTextW(hwnd_, Wide(label_.caption).c_str());
+                SetWindowTextW(hwnd_, Wide(label_.Caption()).c_str());
                 break;
             case Property::WordWrap:
             case Property::Alignment:
@@ -48,9 +48,9 @@ private:
             case Property::FocusControl: {
                 // The label stands just before the control it names in the Z-order, which is
                 // where a screen reader looks for a control's name.
-                HWND named = WindowOf(*label_.focusControl);
-                if (label_.focusControl->container != label_.container) break;
-                HWND before = GetWindow(named, GW_HWNDPREV);
+                const ControlModel* standsBefore = label_.StandsBefore();
+                if (standsBefore == nullptr) break;
+                HWND before = GetWindow(WindowOf(*standsBefore), GW_HWNDPREV);
                 if (before == hwnd_) break;
                 SetWindowPos(hwnd_, before != nullptr ? before : HWND_TOP, 0, 0, 0, 0,
                              SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -63,12 +63,12 @@ private:
 
     Box Fit() const override {
         const int dpi = Dpi();
-        if (label_.wordWrap) {
+        if (label_.WordWrap()) {
             const Box place = label_.PlaceAt(dpi);
-            FitWrappedText(hwnd_, label_.font, dpi, place.width, place.height);
+            FitWrappedText(hwnd_, label_.Font(), dpi, place.width, place.height);
             return place;
         }
-        const SIZE text = TextSize(hwnd_, FontFor(label_.font, dpi), Wide(label_.caption));
+        const SIZE text = TextSize(hwnd_, FontFor(label_.Font(), dpi), Wide(label_.Caption()));
         return label_.PlaceAt(dpi, {text.cx, text.cy});
     }
 
@@ -105,20 +105,19 @@ public:
 private:
     void ShowOwn(Property property) override {
         if (property == Property::Text) {
-            const std::wstring text = Wide(edit_.text);
+            const std::wstring text = Wide(edit_.Text());
             // Writing the text it already has is no change, and the system would report one.
             if (WideText(hwnd_) == text) return;
-            ++quiet_;
+            const Writing writing(*this);
             SetWindowTextW(hwnd_, text.c_str());
-            --quiet_;
         } else if (property == Property::ReadOnly) {
-            SendMessageW(hwnd_, EM_SETREADONLY, edit_.readOnly ? TRUE : FALSE, 0);
+            SendMessageW(hwnd_, EM_SETREADONLY, edit_.ReadOnly() ? TRUE : FALSE, 0);
         }
         // A desktop keyboard has every key: the numeric hint shows nothing here.
     }
 
     void Command(WORD code) override {
-        if (code == EN_CHANGE && quiet_ == 0) edit_.UserChanged(WindowText(hwnd_));
+        if (code == EN_CHANGE && !Echo()) edit_.UserChanged(WindowText(hwnd_));
     }
 
     EditModel& edit_;
@@ -135,7 +134,7 @@ public:
 
     // The page windows fill the display area of the tab control.
     void PlacePages() const {
-        for (const PageModel* page : pages_.pages) {
+        for (const PageModel* page : pages_.Pages()) {
             if (HWND window = WindowOf(*page)) PlacePage(window);
         }
     }
@@ -151,29 +150,30 @@ public:
 private:
     void ShowOwn(Property property) override {
         if (property == Property::Pages) {
-            ++quiet_;
-            TabCtrl_DeleteAllItems(hwnd_);
-            for (std::size_t i = 0; i < pages_.pages.size(); ++i) {
-                std::wstring text = Wide(pages_.pages[i]->caption);
-                TCITEMW item{};
-                item.mask = TCIF_TEXT;
-                item.pszText = text.data();
-                SendMessageW(hwnd_, TCM_INSERTITEMW, static_cast<WPARAM>(i),
-                             reinterpret_cast<LPARAM>(&item));
-            }
-            --quiet_;
+            const Writing writing(*this);
+            tabs_.Follow(
+                pages_, [this](int index, int) { TabCtrl_DeleteItem(hwnd_, index); },
+                [this](const PageModel& page) {
+                    std::wstring text = Wide(page.caption);
+                    TCITEMW item{};
+                    item.mask = TCIF_TEXT;
+                    item.pszText = text.data();
+                    SendMessageW(hwnd_, TCM_INSERTITEMW, TabCtrl_GetItemCount(hwnd_),
+                                 reinterpret_cast<LPARAM>(&item));
+                    return 0;
+                });
         }
         if (property == Property::Pages || property == Property::ActivePage) ShowActive();
     }
 
     void ShowActive() const {
-        if (!pages_.pages.empty() && TabCtrl_GetCurSel(hwnd_) != pages_.active)
-            TabCtrl_SetCurSel(hwnd_, pages_.active);
+        if (!pages_.Pages().empty() && TabCtrl_GetCurSel(hwnd_) != pages_.Active())
+            TabCtrl_SetCurSel(hwnd_, pages_.Active());
         HWND focus = GetFocus();
-        for (const PageModel* page : pages_.pages) {
+        for (const PageModel* page : pages_.Pages()) {
             HWND window = WindowOf(*page);
             if (window == nullptr) continue;
-            const bool show = page->Index() == pages_.active;
+            const bool show = page->Index() == pages_.Active();
             if (!show && focus != nullptr && IsChild(window, focus)) SetFocus(hwnd_);
             ShowWindow(window, show ? SW_SHOW : SW_HIDE);
         }
@@ -185,6 +185,7 @@ private:
     }
 
     PageControlModel& pages_;
+    TabStrip<int> tabs_;
 };
 
 class PageView final : public Win32View {
@@ -235,26 +236,17 @@ void Win32View::Show(Property property) {
         case Property::TabStop: {
             const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
             SetWindowLongPtrW(hwnd_, GWL_STYLE,
-                              model_.tabStop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+                              model_.TabStop() ? style | WS_TABSTOP : style & ~WS_TABSTOP);
             break;
         }
         case Property::Focus:
             ::SetFocus(hwnd_);
             break;
         case Property::TabOrder:
-            // The dialog manager moves through the tab stops in Z-order; a label stays just
-            // before the control it names.
-            for (const ControlModel* control : model_.tabOrder) {
-                HWND window = WindowOf(*control);
-                if (window == nullptr) continue;
-                for (const LabelModel* label : control->namedBy) {
-                    if (HWND named = WindowOf(*label))
-                        SetWindowPos(named, HWND_BOTTOM, 0, 0, 0, 0,
-                                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-                }
-                SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0,
+            // The dialog manager moves through the tab stops in Z-order.
+            for (const ControlModel* control : model_.TabSequence())
+                SetWindowPos(WindowOf(*control), HWND_BOTTOM, 0, 0, 0, 0,
                              SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-            }
             break;
         case Property::Place:
             Place();
@@ -282,8 +274,9 @@ void Win32View::Rescale() {
     if (model_.Told(Property::Place)) Place();
 }
 
-bool Win32View::Shows(Property property) const {
-    if (property != Property::Focus) return IsWindowVisible(hwnd_) != FALSE;
+bool Win32View::OnScreen() const { return IsWindowVisible(hwnd_) != FALSE; }
+
+bool Win32View::HasFocus() const {
     HWND focus = GetFocus();
     if (focus == nullptr || hwnd_ == nullptr) return false;
     if (focus == hwnd_) return true;
@@ -322,7 +315,7 @@ FormView::~FormView() {
 void FormView::ShowOwn(Property property) {
     switch (property) {
         case Property::Caption:
-            SetWindowTextW(hwnd_, Wide(form_.caption).c_str());
+            SetWindowTextW(hwnd_, Wide(form_.Caption()).c_str());
             break;
         case Property::ClientSize:
             ResizeClient();
@@ -331,12 +324,11 @@ void FormView::ShowOwn(Property property) {
             ApplyIcons();
             break;
         case Property::Visible: {
-            if (!form_.visible) {
+            if (!form_.Visible()) {
                 SendMessageW(hwnd_, WM_CLOSE, 0, 0);
                 break;
             }
-            const bool first = !std::exchange(shownBefore_, true);
-            if (first && form_.centred) {
+            if (form_.FirstShowing() && form_.Centred()) {
                 RECT frame;
                 GetWindowRect(hwnd_, &frame);
                 MONITORINFO monitor{};
@@ -357,16 +349,12 @@ void FormView::ShowOwn(Property property) {
     }
 }
 
-void FormView::AfterFirstFrame(std::function<bool()> step) {
-    idle_ = std::move(step);
-    SetTimer(hwnd_, kIdleTimer, 0, nullptr);
-}
+// A timer's message comes only when no input and no painting waits: after the first frame.
+void FormView::ScheduleIdleTurn() { SetTimer(hwnd_, kIdleTimer, 0, nullptr); }
 
 void FormView::Idle() {
-    if (!idle_ || !idle_()) {
-        idle_ = nullptr;
-        KillTimer(hwnd_, kIdleTimer);
-    }
+    KillTimer(hwnd_, kIdleTimer);
+    form_.IdleTurn();
 }
 
 void FormView::LayOut() {
@@ -389,12 +377,6 @@ void FormView::SaveFocus() {
 
 // ---------------------------------------------------------------------------------------------
 
-void AfterFirstFrame(FormModel& form, std::function<bool()> step) {
-    if (auto* view = static_cast<FormView*>(ViewOf(form))) view->AfterFirstFrame(std::move(step));
-}
-
-// ---------------------------------------------------------------------------------------------
-
 std::wstring Wide(std::string_view text) {
     if (text.empty()) return {};
     const int length =
@@ -405,8 +387,9 @@ std::wstring Wide(std::string_view text) {
     return wide;
 }
 
-std::string Narrow(const wchar_t* text, int length) {
-    if (length <= 0) return {};
+std::string Utf8Of(const wchar_t* text, int length) {
+    if (length < 0) length = static_cast<int>(wcslen(text));
+    if (length == 0) return {};
     const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
     std::string narrow(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text, length, narrow.data(), size, nullptr, nullptr);
@@ -423,7 +406,7 @@ std::wstring WideText(HWND window) {
 
 std::string WindowText(HWND window) {
     const std::wstring text = WideText(window);
-    return Narrow(text.data(), static_cast<int>(text.size()));
+    return Utf8Of(text.data(), static_cast<int>(text.size()));
 }
 
 COLORREF ToColorRef(TColor color) {

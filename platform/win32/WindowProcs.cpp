@@ -46,7 +46,7 @@ LRESULT CallOriginal(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool HandCursor(const ControlModel& control, UINT message, LPARAM lParam) {
-    if (message != WM_SETCURSOR || control.cursor != TCursor::crHandPoint ||
+    if (message != WM_SETCURSOR || control.CursorShape() != TCursor::crHandPoint ||
         LOWORD(lParam) != HTCLIENT)
         return false;
     SetCursor(LoadCursorW(nullptr, IDC_HAND));
@@ -114,7 +114,7 @@ bool ContainerMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
             SetBkMode(dc, TRANSPARENT);
             SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
             SetTextColor(
-                dc, ToColorRef(control != nullptr ? control->Model().font.color : clWindowText));
+                dc, ToColorRef(control != nullptr ? control->Model().Font().color : clWindowText));
             result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
             return true;
         }

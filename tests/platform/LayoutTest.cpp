@@ -79,3 +79,10 @@ TEST(Layout, CentringListsAndEntries) {
     EXPECT_EQ(EntryHeight(13, 19), 19);
     EXPECT_EQ(EntryHeight(20, 13), 20);
 }
+
+TEST(Layout, LinesAndFittedParagraphs) {
+    for (const auto& [pixels, line] : {std::pair{11, 13}, {13, 16}, {21, 25}, {15, 18}})
+        EXPECT_EQ(LineHeight(pixels), line) << pixels;
+    for (const auto& [pixels, smallest] : {std::pair{11, 8}, {16, 12}, {21, 16}})
+        EXPECT_EQ(SmallestFittedFont(pixels), smallest) << pixels;
+}

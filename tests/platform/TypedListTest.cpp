@@ -84,6 +84,25 @@ TEST(TypedList, KeysArrowsAndTheDropDown) {
     EXPECT_FALSE(CloseDropDown(false, 0, 1).change);
     EXPECT_EQ(CloseDropDown(true, 0, -1).select, 0);  // a pick of nothing puts back
     EXPECT_FALSE(CloseDropDown(true, 0, -1).change);
+    struct Key {
+        DropKey key;
+        int highlighted, count;
+        int after;
+        bool closes, picked;
+    };
+    for (const Key& k : {Key{DropKey::Down, 0, 3, 1, false, false},
+                         Key{DropKey::Down, 2, 3, 2, false, false},  // stays at the last
+                         Key{DropKey::Up, -1, 3, 0, false, false},
+                         Key{DropKey::Up, 0, 3, 0, false, false},
+                         Key{DropKey::Down, -1, 0, -1, false, false},  // no entries
+                         Key{DropKey::Take, 1, 3, 1, true, true},
+                         Key{DropKey::Cancel, 1, 3, 1, true, false},
+                         Key{DropKey::Other, 1, 3, 1, false, false}}) {
+        const DropKeyOutcome outcome = DropDownKey(k.key, k.highlighted, k.count);
+        EXPECT_EQ(outcome.highlighted, k.after) << static_cast<int>(k.key) << " " << k.highlighted;
+        EXPECT_EQ(outcome.closes, k.closes) << static_cast<int>(k.key);
+        EXPECT_EQ(outcome.picked, k.picked) << static_cast<int>(k.key);
+    }
     EXPECT_EQ(EndsTyping(FocusGoesTo::AnotherControl), true);
     EXPECT_EQ(EndsTyping(FocusGoesTo::OwnDropDown), false);
     EXPECT_EQ(EndsTyping(FocusGoesTo::AnotherWindow), false);
@@ -112,10 +131,10 @@ public:
         controller.Edited();
     }
 
-    std::vector<std::u16string> Items() const override { return items; }
-    std::u16string Text() const override { return text; }
-    int Cursor() const override { return cursor; }
-    int Selected() const override { return selected; }
+    std::vector<std::u16string> ListItems() const override { return items; }
+    std::u16string ListText() const override { return text; }
+    int ListCursor() const override { return cursor; }
+    int ListSelected() const override { return selected; }
     void SelectKeepingText(int index) override { selected = index; }
     void SelectShowingText(int index) override {
         selected = index;

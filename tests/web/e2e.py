@@ -19,118 +19,12 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
 from browser import ENGINES, Nginx, Quiet, Server, browser  # noqa: E402
+from harness import Page, axe, check, ending  # noqa: E402
 
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
-from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
-from selenium.webdriver.support.ui import Select, WebDriverWait  # noqa: E402
-
-failures = []
-
-
-def check(what, ok, detail=""):
-    print(("ok:   " if ok else "FAIL: ") + what + ("" if ok else "  (" + str(detail) + ")"),
-          flush=True)
-    if not ok:
-        failures.append(what)
-
-
-
-class Page:
-    def __init__(self, driver, mark=","):
-        self.driver = driver
-        self.wait = WebDriverWait(driver, 10)
-        self.mark = mark  # the decimal mark of the browser's language
-
-    def number(self, text):
-        """A number as the page writes it in the browser's language."""
-        return text.replace(",", self.mark)
-
-    def click(self, element):
-        """A mouse click at the middle of the element, on whatever is there, as a user's pointer
-        lands (a driver's own element click refuses more than a user meets)."""
-        x, y = self.js("""arguments[0].scrollIntoView({block: 'nearest', inline: 'nearest'});
-            const r = arguments[0].getBoundingClientRect();
-            return [Math.floor(r.left + r.width / 2), Math.floor(r.top + r.height / 2)];""",
-                       element)
-        actions = ActionBuilder(self.driver)
-        actions.pointer_action.move_to_location(x, y).click()
-        actions.perform()
-
-    def js(self, script, *args):
-        return self.driver.execute_script(script, *args)
-
-    def keys(self, *keys):
-        ActionChains(self.driver).send_keys(*keys).perform()
-
-    def ctrl(self, key):
-        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys(key).key_up(
-            Keys.CONTROL).perform()
-
-    def box(self):
-        boxes = self.driver.find_elements(By.CSS_SELECTOR, "dialog[open]")
-        return boxes[0] if boxes else None
-
-    def wait_for(self, what, condition):
-        try:
-            self.wait.until(lambda driver: condition())
-            return True
-        except Exception:  # noqa: BLE001 - a bound passed: the check below says which
-            check(what, False, "not within 10 s")
-            return False
-
-    def control(self, label):
-        """The field or list a label names."""
-        target = self.js("""
-            const label = Array.from(document.querySelectorAll('label[for]'))
-                .find(l => l.textContent === arguments[0]);
-            return label ? document.getElementById(label.htmlFor) : null;""", label)
-        if target is None:
-            raise LookupError("no control named " + label)
-        return target
-
-    def tab(self, caption):
-        return self.js("""return Array.from(document.querySelectorAll('[role=tab]'))
-                          .find(t => t.textContent === arguments[0]);""", caption)
-
-    def active(self):
-        return self.js("return document.activeElement")
-
-    def value(self, label):
-        return self.control(label).get_property("value")
-
-    def retype(self, label, text):
-        field = self.control(label)
-        self.click(field)
-        self.ctrl("a")
-        for character in text:
-            self.keys(character)
-
-    def pick(self, label, entry):
-        """A typed list of the layer's own by the mouse: its drop button, then the entry."""
-        line = self.control(label)
-        self.click(line.find_element(By.XPATH, "following-sibling::button"))
-        found = line.find_elements(By.XPATH, "following-sibling::ul/li[text()='%s']" % entry)
-        if not found or not self.wait_for("the entries of " + label,
-                                          lambda: found[0].is_displayed()):
-            check("the entries of " + label + " open", False)
-            return
-        self.click(found[0])
-
-    def close_box(self, key):
-        self.keys(key)
-        return self.wait_for("the box closes with " + repr(key), lambda: self.box() is None)
-
-
-def axe(page, source, where):
-    page.js(source)
-    result = page.driver.execute_async_script("""
-        const done = arguments[arguments.length - 1];
-        axe.run(document).then(r => done(r.violations.map(v => v.id + ': ' + v.help + ' (' +
-            v.nodes.map(n => n.target.join(' ')).join(', ') + ')')));""")
-    check("axe-core finds no violation on " + where, not result, "; ".join(result))
-
+from selenium.webdriver.support.ui import Select  # noqa: E402
 
 def run(page, axe_source):
     p = page
@@ -425,8 +319,7 @@ def main():
             driver.quit()
         server.remove()
         shutil.rmtree(user_data, ignore_errors=True)
-    print("end to end: %d failed" % len(failures) if failures else "end to end: every check passed")
-    return 1 if failures else 0
+    return ending("end to end")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The fonts' first part, the one a page fetches at once, holds every character the program
-writes itself, as the style sheet's ranges give it (tools/split-font.py cuts the fonts by them):
+writes itself, as the style sheet's ranges give it (tools/split_font.py cuts the fonts by them):
 the texts of ui/, of the core and of the window layer (the string literals of their sources, the
 list entries and the messages among them), the page's own text, and every number FormatReal and
 FormatInteger can write with either decimal mark, which are printable ASCII, and the line breaks
@@ -11,17 +11,17 @@ the user types, which a box may echo) is the second part's.
 import glob
 import os
 import re
-import runpy
 import sys
-import types
 
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 COMMENT = re.compile(r"//[^\n]*")
 
 
 def split_font(root):
-    """tools/split-font.py, whose reading of the style sheet's ranges this checks against."""
-    return types.SimpleNamespace(**runpy.run_path(os.path.join(root, "tools/split-font.py")))
+    """tools/split_font.py, whose reading of the style sheet's ranges this checks against."""
+    sys.path.insert(0, os.path.join(root, "tools"))
+    import split_font as module
+    return module
 
 
 def main(root):

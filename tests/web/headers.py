@@ -16,17 +16,10 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
+from harness import check, ending  # noqa: E402
 from nginx import Nginx  # noqa: E402
 
-failures = []
 IMMUTABLE = "public, max-age=31536000, immutable"
-
-
-def check(what, ok, detail=""):
-    print(("ok:   " if ok else "FAIL: ") + what + ("" if ok else "  (" + str(detail) + ")"),
-          flush=True)
-    if not ok:
-        failures.append(what)
 
 
 def answer(address, path, encoding=None, host=None):
@@ -142,8 +135,7 @@ def main():
         first_visit(address, site)
     finally:
         server.remove()
-    print("headers: %d failed" % len(failures) if failures else "headers: every check passed")
-    return 1 if failures else 0
+    return ending("headers")
 
 
 if __name__ == "__main__":

@@ -21,11 +21,10 @@ import tempfile
 import threading
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e import Page, check, failures  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
+from harness import Page, check, ending  # noqa: E402
 from browser import Nginx, chromium  # noqa: E402
 
-from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 
@@ -198,8 +197,7 @@ def main():
         driver.quit()
         server.remove()
         shutil.rmtree(work, ignore_errors=True)
-    print("offline: %d failed" % len(failures) if failures else "offline: every check passed")
-    return 1 if failures else 0
+    return ending("offline")
 
 
 if __name__ == "__main__":

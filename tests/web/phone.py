@@ -21,8 +21,8 @@ import shutil
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e import Page, axe, check, failures  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
+from harness import Page, axe, check, ending  # noqa: E402
 from browser import ENGINES, Nginx, browser, viewport  # noqa: E402
 
 from selenium.webdriver.common.actions import interaction  # noqa: E402
@@ -350,8 +350,7 @@ def main():
             driver.quit()
         server.remove()
         shutil.rmtree(user_data, ignore_errors=True)
-    print("phone: %d failed" % len(failures) if failures else "phone: every check passed")
-    return 1 if failures else 0
+    return ending("phone")
 
 
 if __name__ == "__main__":

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/win32/View.h"
+#include "platform/win32/Seam.h"
 
 using namespace ohmira;
 

@@ -236,7 +236,7 @@ std::string TabText(const TPageControl& pages, int index) {
     item.cchTextMax = 128;
     SendMessageW(Handle(pages), TCM_GETITEMW, static_cast<WPARAM>(index),
                  reinterpret_cast<LPARAM>(&item));
-    return Narrow(text, static_cast<int>(wcslen(text)));
+    return Utf8Of(text, static_cast<int>(wcslen(text)));
 }
 
 FontLook Font(const TControl& control) {

@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         program_ = LoadLibraryExW(ProgramPath().c_str(), nullptr,
                                   LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-        ASSERT_NE(program_, nullptr) << "cannot open " << Narrow(ProgramPath().c_str(), -1);
+        ASSERT_NE(program_, nullptr) << "cannot open " << Utf8Of(ProgramPath().c_str(), -1);
     }
     void TearDown() override {
         if (program_ != nullptr) FreeLibrary(program_);

@@ -5,7 +5,7 @@ program's own texts), and the part a browser fetches only for text that has its 
 faces whose file is *-more.woff2 (every other character). The two ranges must not overlap and
 must take in every character together. Hinting, metrics and layout rules stay as they are.
 
-    tools/split-font.py font.ttf first.ttf apart.ttf style.css"""
+    tools/split_font.py font.ttf first.ttf apart.ttf style.css"""
 import re
 import sys
 

@@ -1,7 +1,9 @@
+// The regional decimal separator on POSIX systems, from LC_NUMERIC.
+
 #include <langinfo.h>
 #include <locale.h>
 
-#include "platform/Backend.h"
+#include "platform/Toolkit.h"
 
 namespace ohmira {
 

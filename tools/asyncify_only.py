@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Which functions of a linked program Asyncify must instrument: those that can reach a wait.
 
-    asyncify-only.py MODULE.wasm LIST.txt [--why NAME...]
+    asyncify_only.py MODULE.wasm LIST.txt [--why NAME...]
 
 MODULE is the program as the linker leaves it, before binaryen optimises it, with its function
 names. LIST gets one name a line; it is empty for a program that never waits.
@@ -88,11 +88,11 @@ def data_words(module):
                     if flags == 2:
                         _, at = leb(data, at)
                     if data[at] != 0x41:
-                        sys.exit('asyncify-only: a data segment placed by something other '
+                        sys.exit('asyncify_only: a data segment placed by something other '
                                  'than a constant')
                     offset, at = leb(data, at + 1, signed=True)
                     if data[at] != 0x0B:
-                        sys.exit('asyncify-only: a data segment placed by an expression')
+                        sys.exit('asyncify_only: a data segment placed by an expression')
                     at += 1
                 length, at = leb(data, at)
                 chunk = data[at:at + length]
@@ -141,7 +141,7 @@ def analyse(module):
         if line.startswith(' (elem '):
             m = re.match(r' \(elem (?:\$\S+ )?\(i32\.const (\d+)\)((?: \$[^ )]+)*)\)$', line)
             if not m:
-                sys.exit('asyncify-only: a table laid out in a way this does not read: '
+                sys.exit('asyncify_only: a table laid out in a way this does not read: '
                          + line[:80])
             first = int(m.group(1))
             for i, name in enumerate(m.group(2).split()):

@@ -1,0 +1,576 @@
+// The DOM halves of the window layer's calls (platform/web/Dom.cpp calls each by name, in one
+// line): each finds its element and reaches the DOM; what the program decides stays in C++.
+// Listeners only queue what happened, with what the program needs of it (layer.js says why).
+(function (layer) {
+  'use strict';
+  const K = layer.kinds;
+
+  // A line a field's text is in: the field itself, or a typed list's first child.
+  const lineOf = node => node.classList.contains('ohmira-combo') ? node.firstChild : node;
+
+  // The oldest event queued into the program's four numbers and a text (0 for none); false when
+  // none is queued.
+  layer.next = function (fields) {
+    const event = layer.queue.shift();
+    if (!event) return 0;
+    HEAP32[fields >> 2] = event[0];
+    HEAP32[(fields >> 2) + 1] = event[1];
+    HEAP32[(fields >> 2) + 2] = event[2];
+    HEAP32[(fields >> 2) + 3] = event[3];
+    HEAP32[(fields >> 2) + 4] = event[4] === '' ? 0 : layer.newString(event[4]);
+    return 1;
+  };
+
+  // A text handed to the program, which frees it.
+  layer.newString = function (text) {
+    const length = lengthBytesUTF8(text) + 1;
+    const copy = _malloc(length);
+    stringToUTF8(text, copy, length);
+    return copy;
+  };
+
+  layer.dom = {
+    form() {
+      // The page's one window is its main part; its caption heads it, for a screen reader.
+      const form = document.createElement('main');
+      form.className = 'ohmira-form';
+      form.hidden = true;
+      const caption = document.createElement('h1');
+      caption.className = 'ohmira-caption';
+      form.appendChild(caption);
+      document.body.appendChild(form);
+      return layer.add(form);
+    },
+    pageControl(parent) {
+      const pages = document.createElement('div');
+      pages.className = 'ohmira-pages';
+      const strip = document.createElement('div');
+      strip.className = 'ohmira-tabs';
+      strip.setAttribute('role', 'tablist');
+      pages.appendChild(strip);
+      layer.get(parent).appendChild(pages);
+      const id = layer.add(pages);
+      strip.addEventListener('keydown', event => {
+        const keys = {ArrowLeft: 7, ArrowRight: 8, Home: 9, End: 10};
+        const key = keys[event.key];
+        if (!key || event.altKey || event.ctrlKey || event.metaKey) return;
+        event.preventDefault();
+        layer.post(K.key, id, key, 0);
+      });
+      return id;
+    },
+    addTab(pagesId, caption) {
+      const pages = layer.get(pagesId);
+      const strip = pages.firstChild;
+      const index = strip.childNodes.length;
+      const tab = document.createElement('button');
+      tab.type = 'button';
+      tab.className = 'ohmira-tab';
+      tab.setAttribute('role', 'tab');
+      tab.textContent = caption;
+      const panel = document.createElement('div');
+      panel.className = 'ohmira-panel';
+      panel.setAttribute('role', 'tabpanel');
+      const panelId = layer.add(panel);
+      tab.id = 'ohmira-tab-' + panelId;
+      panel.id = 'ohmira-panel-' + panelId;
+      tab.setAttribute('aria-controls', panel.id);
+      panel.setAttribute('aria-labelledby', tab.id);
+      tab.addEventListener('click', () => layer.post(K.tab, pagesId,
+        Array.from(strip.childNodes).indexOf(tab), 0));
+      strip.appendChild(tab);
+      pages.appendChild(panel);
+      return panelId;
+    },
+    removeTab(pagesId, index) {
+      const pages = layer.get(pagesId);
+      const tab = pages.firstChild.childNodes[index];
+      const panel = Array.from(pages.childNodes).slice(1)[index];
+      if (tab) tab.remove();
+      if (panel) layer.drop(panel.ohmiraId);
+    },
+    showTab(pagesId, index, focus) {
+      const pages = layer.get(pagesId);
+      const tabs = pages.firstChild.childNodes;
+      const panels = Array.from(pages.childNodes).slice(1);
+      for (let i = 0; i < tabs.length; ++i) {
+        const shown = i === index;
+        tabs[i].setAttribute('aria-selected', shown ? 'true' : 'false');
+        tabs[i].tabIndex = shown ? 0 : -1;
+        panels[i].hidden = !shown;
+      }
+      if (panels[index]) layer.showPictures(panels[index]);
+      if (focus && tabs[index]) tabs[index].focus();
+    },
+    label(parent, link) {
+      const label = document.createElement(link ? 'a' : 'label');
+      label.className = link ? 'ohmira-label ohmira-link' : 'ohmira-label';
+      layer.get(parent).appendChild(label);
+      const id = layer.add(label);
+      // The program opens a link's address (Enter on it clicks too); the browser's own opening
+      // would be a second one.
+      label.addEventListener('click', event => {
+        if (link) event.preventDefault();
+        layer.post(K.click, id, 0, 0);
+      });
+      label.addEventListener('mouseenter', () => layer.post(K.enter, id, 0, 0));
+      label.addEventListener('mouseleave', () => layer.post(K.leave, id, 0, 0));
+      return id;
+    },
+    edit(parent) {
+      const edit = document.createElement('input');
+      edit.type = 'text';
+      edit.className = 'ohmira-edit';
+      edit.autocomplete = 'off';
+      edit.spellcheck = false;
+      edit.maxLength = 32767;
+      layer.get(parent).appendChild(edit);
+      const id = layer.add(edit);
+      edit.id = 'ohmira-' + id;
+      edit.addEventListener('input', () => layer.post(K.input, id, 0, 0, edit.value));
+      return id;
+    },
+    select(parent) {
+      const select = document.createElement('select');
+      select.className = 'ohmira-select';
+      layer.get(parent).appendChild(select);
+      const id = layer.add(select);
+      select.id = 'ohmira-' + id;
+      select.addEventListener('change', () =>
+        layer.post(K.change, id, select.selectedIndex, 0));
+      return id;
+    },
+    typedList(parent) {
+      const K = layer.kinds;
+      const box = document.createElement('div');
+      box.className = 'ohmira-combo';
+      const line = document.createElement('input');
+      line.type = 'text';
+      line.autocomplete = 'off';
+      line.spellcheck = false;
+      line.setAttribute('role', 'combobox');
+      line.setAttribute('aria-autocomplete', 'inline');
+      line.setAttribute('aria-expanded', 'false');
+      const drop = document.createElement('button');
+      drop.type = 'button';
+      drop.tabIndex = -1;
+      drop.className = 'ohmira-drop';
+      drop.setAttribute('aria-hidden', 'true');
+      const list = document.createElement('ul');
+      list.className = 'ohmira-entries';
+      list.setAttribute('role', 'listbox');
+      list.hidden = true;
+      box.append(line, drop, list);
+      layer.get(parent).appendChild(box);
+      const id = layer.add(box);
+      line.id = 'ohmira-' + id;
+      list.id = 'ohmira-entries-' + id;
+      line.setAttribute('aria-controls', list.id);
+      const keys = {Enter: 1, Tab: 2, ArrowUp: 3, ArrowDown: 4, Escape: 5};
+      line.addEventListener('keydown', event => {
+        let key = keys[event.key] || 0;
+        if (key === 4 && event.altKey) key = 6;
+        if (key === 3 || key === 4 || key === 6 || (key === 5 && !list.hidden) ||
+          (key === 1 && !list.hidden))
+          event.preventDefault();
+        const character = event.key.length === 1 && !event.ctrlKey && !event.metaKey
+                    ? event.key.codePointAt(0) : 0;
+        layer.post(K.key, id, key, character);
+      });
+      line.addEventListener('input', () => layer.post(K.input, id, 0, 0, line.value));
+      line.addEventListener('blur', event =>
+        layer.post(K.blur, id, layer.focusGoes(box, event.relatedTarget), 0));
+      // The drop button and the entries keep the focus in the line, as a list's own parts do.
+      drop.addEventListener('mousedown', event => event.preventDefault());
+      drop.addEventListener('click', () => {
+        if (document.activeElement !== line) line.focus();
+        layer.post(K.click, id, 1, 0);
+      });
+      // The entry under the pointer is the one whose row it is in: an engine may hit-test the
+      // list itself over an entry (WebKit's overlay scrollbars cover most of a short list), so
+      // the event's target alone would miss it. A scrollbar that takes room of its own is no row.
+      const entryAt = event => {
+        const frame = list.getBoundingClientRect();
+        const x = event.clientX - frame.left - list.clientLeft;
+        if (x < 0 || x >= list.clientWidth) return -1;
+        const entries = list.childNodes;
+        for (let i = 0; i < entries.length; ++i) {
+          const row = entries[i].getBoundingClientRect();
+          if (event.clientY >= row.top && event.clientY < row.bottom) return i;
+        }
+        return -1;
+      };
+      list.addEventListener('mousedown', event => event.preventDefault());
+      list.addEventListener('click', event => {
+        const index = entryAt(event);
+        if (index >= 0) layer.post(K.pick, id, index, 0);
+      });
+      list.addEventListener('mousemove', event => {
+        const index = entryAt(event);
+        if (index < 0) return;
+        const entries = list.childNodes;
+        for (let i = 0; i < entries.length; ++i)
+          entries[i].setAttribute('aria-selected', i === index ? 'true' : 'false');
+      });
+      document.addEventListener('mousedown', event => {
+        if (!list.hidden && !box.contains(event.target)) layer.post(K.dropClosed, id, 0, 0);
+      }, true);
+      return id;
+    },
+    button(parent) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.className = 'ohmira-button';
+      const caption = document.createElement('span');
+      button.appendChild(caption);
+      layer.get(parent).appendChild(button);
+      const id = layer.add(button);
+      button.addEventListener('click', () => layer.post(K.click, id, 0, 0));
+      return id;
+    },
+    image(parent) {
+      const frame = document.createElement('div');
+      frame.className = 'ohmira-picture';
+      const image = document.createElement('img');
+      image.alt = "";
+      image.decoding = 'async';
+      frame.appendChild(image);
+      layer.get(parent).appendChild(frame);
+      return layer.add(frame);
+    },
+    setLink(id, address) {
+      const link = layer.get(id);
+      if (link.tagName !== 'A') return;
+      link.href = address;
+      link.target = '_blank';
+      link.rel = 'noopener';
+    },
+    remove(id) {
+      layer.drop(id);
+    },
+    setBox(id, left, top, width, height) {
+      const style = layer.get(id).style;
+      style.left = left + 'px';
+      style.top = top + 'px';
+      style.width = width + 'px';
+      style.height = height + 'px';
+    },
+    setText(id, text) {
+      const node = layer.get(id);
+      const target = node.classList.contains('ohmira-button') ? node.lastChild : node;
+      target.textContent = text;
+    },
+    setFont(id, pixels, lineHeight, bold, underline, rgb, system) {
+      const style = layer.get(id).style;
+      style.fontSize = pixels + 'px';
+      style.setProperty('--font-size', pixels + 'px');
+      style.lineHeight = lineHeight + 'px';
+      style.fontWeight = bold ? 'bold' : 'normal';
+      style.textDecoration = underline ? 'underline' : 'none';
+      style.color = system ? 'WindowText' : '#' + (rgb >>> 0).toString(16).padStart(6, '0');
+    },
+    setCursor(id, hand) {
+      const node = layer.get(id);
+      node.style.cursor = hand ? 'pointer' : "";
+      // What takes a click gets a finger's size on a phone.
+      node.classList.toggle('ohmira-clickable', !!hand);
+    },
+    setTabStop(id, stop) {
+      const node = layer.get(id);
+      const target = lineOf(node);
+      target.tabIndex = stop ? 0 : -1;
+    },
+    setLabelFor(label, control) {
+      const node = layer.get(control);
+      const target = lineOf(node);
+      if (target.id) layer.get(label).htmlFor = target.id;
+    },
+    setWrap(id, wrap, right) {
+      const node = layer.get(id);
+      node.classList.toggle('ohmira-wrapped', !!wrap);
+      node.style.textAlign = right ? 'right' : 'left';
+    },
+    moveToEnd(id) {
+      const node = layer.get(id);
+      node.parentNode.appendChild(node);
+    },
+    setTitle(form, title) {
+      document.title = title;
+      layer.get(form).firstChild.textContent = document.title;
+    },
+    showForm(id, width, height) {
+      const form = layer.get(id);
+      form.style.width = width + 'px';
+      form.style.height = height + 'px';
+      form.hidden = width === 0;
+      if (!form.hidden) layer.showPictures(form);
+    },
+    value(id) {
+      return lineOf(layer.get(id)).value;
+    },
+    setValue(id, value) {
+      const node = layer.get(id);
+      const line = lineOf(node);
+      line.value = value;
+    },
+    selectionEnd(id) {
+      const node = layer.get(id);
+      const line = lineOf(node);
+      return line.selectionEnd | 0;
+    },
+    setSelection(id, start, end) {
+      const node = layer.get(id);
+      const line = lineOf(node);
+      line.setSelectionRange(start, end);
+    },
+    setReadOnly(id, readOnly) {
+      layer.get(id).readOnly = !!readOnly;
+    },
+    setNarrowCell(id, row, column, first, last) {
+      const node = layer.get(id);
+      node.style.setProperty('--narrow-row', String(row + 1));
+      node.style.setProperty('--narrow-column', ['1 / -1', '1', '2'][column]);
+      node.ohmiraRow = row;
+      node.ohmiraSight = first >= 0 ? [first, last] : null;
+    },
+    setNumeric(id, numeric) {
+      const node = layer.get(id);
+      if (numeric) node.inputMode = 'decimal';
+      else node.removeAttribute('inputmode');
+    },
+    setItems(id, joined) {
+      const node = layer.get(id);
+      const text = joined;
+      const items = text.length ? text.split('\n') : [];
+      if (node.tagName === 'SELECT') {
+        node.replaceChildren(...items.map(item => new Option(item)));
+        node.selectedIndex = -1;
+        return;
+      }
+      const list = node.lastChild;
+      list.replaceChildren(...items.map((item, i) => {
+        const entry = document.createElement('li');
+        entry.setAttribute('role', 'option');
+        entry.id = list.id + '-' + i;
+        entry.textContent = item;
+        return entry;
+      }));
+    },
+    setSelectIndex(id, index) {
+      layer.get(id).selectedIndex = index;
+    },
+    selectIndex(id) {
+      return layer.get(id).selectedIndex;
+    },
+    openDrop(id, rows, rowHeight, highlighted) {
+      const node = layer.get(id);
+      const list = node.lastChild;
+      list.style.maxHeight = (rows * rowHeight + 2) + 'px';
+      for (const entry of list.childNodes) entry.style.height = rowHeight + 'px';
+      list.hidden = false;
+      node.firstChild.setAttribute('aria-expanded', 'true');
+      const entries = list.childNodes;
+      for (let i = 0; i < entries.length; ++i)
+        entries[i].setAttribute('aria-selected', i === highlighted ? 'true' : 'false');
+      if (entries[highlighted]) {
+        node.firstChild.setAttribute('aria-activedescendant', entries[highlighted].id);
+        entries[highlighted].scrollIntoView({block: 'nearest'});
+      }
+    },
+    highlight(id, index) {
+      const node = layer.get(id);
+      const entries = node.lastChild.childNodes;
+      for (let i = 0; i < entries.length; ++i)
+        entries[i].setAttribute('aria-selected', i === index ? 'true' : 'false');
+      if (entries[index]) {
+        node.firstChild.setAttribute('aria-activedescendant', entries[index].id);
+        entries[index].scrollIntoView({block: 'nearest'});
+      } else {
+        node.firstChild.removeAttribute('aria-activedescendant');
+      }
+    },
+    closeDrop(id) {
+      const node = layer.get(id);
+      node.lastChild.hidden = true;
+      node.firstChild.setAttribute('aria-expanded', 'false');
+      node.firstChild.removeAttribute('aria-activedescendant');
+    },
+    setGlyph(id, png, width, height) {
+      const button = layer.get(id);
+      let image = button.querySelector('img');
+      if (!png) {
+        if (image) image.remove();
+        return;
+      }
+      if (!image) {
+        image = document.createElement('img');
+        image.alt = "";
+        button.insertBefore(image, button.firstChild);
+      }
+      const data = new Blob([png], {type: 'image/png'});
+      if (image.src) URL.revokeObjectURL(image.src);
+      image.src = URL.createObjectURL(data);
+      image.width = width;
+      image.height = height;
+      // A picture that cannot be decoded shows nothing, not the browser's sign for a broken one.
+      image.ohmiraPending = true;
+      image.decode().then(() => { image.ohmiraPending = false; },
+                () => { image.ohmiraPending = false; image.remove(); });
+    },
+    setPicture(id, file, jpeg, size, width, height) {
+      const image = layer.get(id).firstChild;
+      if (file || size > 0) {
+        if (image.src.startsWith('blob:')) URL.revokeObjectURL(image.src);
+        image.removeAttribute('src');
+        image.ohmiraPicture = file ? {file: file} : {data: jpeg, size: size};
+        if (file) layer.prefetch(image.ohmiraPicture.file);
+        image.setAttribute('data-pending', "");
+        layer.showPictures(layer.get(id).parentNode);
+      }
+      image.style.width = width + 'px';
+      image.style.height = height + 'px';
+    },
+    prefetch(file) {
+      layer.prefetch(file);
+    },
+    focused(id) {
+      const node = layer.get(id);
+      const active = document.activeElement;
+      return node && active && (node === active || node.contains(active)) ? 1 : 0;
+    },
+    focus(id) {
+      const node = layer.get(id);
+      const target = lineOf(node);
+      target.focus();
+    },
+    visible(id) {
+      const node = layer.get(id);
+      return node && node.getClientRects().length > 0 ? 1 : 0;
+    },
+    activeElement() {
+      for (let node = document.activeElement; node; node = node.parentNode)
+        if (node.ohmiraId) return node.ohmiraId;
+      return 0;
+    },
+    textWidth(text, pixels, bold) {
+      return layer.textWidth(text,
+                       (bold ? 'bold ' : "") + pixels + 'px "Ohmira Tahoma"');
+    },
+    wrappedHeight(text, pixels, width) {
+      const measure = document.createElement('div');
+      measure.className = 'ohmira-measure';
+      measure.style.fontSize = pixels + 'px';
+      measure.style.width = width + 'px';
+      measure.textContent = text;
+      document.body.appendChild(measure);
+      const height = Math.ceil(measure.getBoundingClientRect().height);
+      measure.remove();
+      return height;
+    },
+    viewportWidth() {
+      return document.documentElement.clientWidth;
+    },
+    viewportHeight() {
+      return document.documentElement.clientHeight;
+    },
+    openBox(error, title, text, left, top, width, height, iconLeft, iconTop, iconSize, textLeft, textTop, textWidth, textHeight, scrolls, okLeft, okTop, okWidth, okHeight) {
+      const place = (node, l, t, w, h) => {
+        node.style.left = l + 'px';
+        node.style.top = t + 'px';
+        node.style.width = w + 'px';
+        node.style.height = h + 'px';
+      };
+      const box = document.createElement('dialog');
+      box.className = 'ohmira-box';
+      box.setAttribute('role', 'alertdialog');
+      const id = layer.add(box);
+      const caption = document.createElement('div');
+      caption.className = 'ohmira-box-title';
+      caption.id = 'ohmira-box-title-' + id;
+      caption.textContent = title;
+      const client = document.createElement('div');
+      client.className = 'ohmira-box-client';
+      client.style.width = width + 'px';
+      client.style.height = height + 'px';
+      const message = document.createElement('div');
+      message.className = 'ohmira-box-text' + (scrolls ? ' ohmira-scrolls' : "");
+      message.id = 'ohmira-box-text-' + id;
+      message.textContent = text;
+      place(message, textLeft, textTop, textWidth, textHeight);
+      client.appendChild(message);
+      if (error) {
+        const icon = document.createElement('div');
+        icon.className = 'ohmira-box-icon';
+        icon.setAttribute('role', 'img');
+        icon.setAttribute('aria-label', 'Chyba');
+        place(icon, iconLeft, iconTop, iconSize, iconSize);
+        client.appendChild(icon);
+      }
+      const ok = document.createElement('button');
+      ok.type = 'button';
+      ok.className = 'ohmira-box-ok';
+      ok.textContent = 'OK';
+      place(ok, okLeft, okTop, okWidth, okHeight);
+      client.appendChild(ok);
+      box.append(caption, client);
+      box.setAttribute('aria-labelledby', caption.id);
+      box.setAttribute('aria-describedby', message.id);
+      box.style.left = left + 'px';
+      box.style.top = top + 'px';
+      const plain = text;
+      let closed = false;
+      const close = () => {
+        if (closed) return;
+        closed = true;
+        layer.post(K.boxClosed, id, 0, 0);
+      };
+      ok.addEventListener('click', close);
+      box.addEventListener('cancel', event => {
+        event.preventDefault();
+        close();
+      });
+      box.addEventListener('keydown', event => {
+        if (event.key === 'Enter' || event.key === 'Escape') {
+          event.preventDefault();
+          close();
+        } else if ((event.ctrlKey || event.metaKey) && (event.key === 'c' || event.key === 'C')) {
+          event.preventDefault();
+          layer.copy(plain);
+        }
+      });
+      document.body.appendChild(box);
+      box.showModal();
+      ok.focus();
+      // A text that scrolls (a long one, or any on a small screen) takes the focus, so that the
+      // keyboard can scroll it.
+      const scrollable = () => {
+        if (!box.isConnected) return window.removeEventListener('resize', scrollable);
+        message.tabIndex = message.scrollHeight > message.clientHeight + 1 ? 0 : -1;
+      };
+      scrollable();
+      window.addEventListener('resize', scrollable);
+      box.addEventListener('close', () => window.removeEventListener('resize', scrollable));
+      return id;
+    },
+    closeBox(id) {
+      const box = layer.get(id);
+      if (box && box.open) box.close();
+      layer.drop(id);
+    },
+    decimalSeparator() {
+      return layer.decimalSeparator();
+    },
+    open(address) {
+      layer.open(address);
+    },
+    startTimer(number, milliseconds) {
+      return setInterval(() => layer.post(K.tick, 0, number, 0), milliseconds);
+    },
+    stopTimer(timer) {
+      clearInterval(timer);
+    },
+    tickAfterFrame(number) {
+      requestAnimationFrame(() => setTimeout(() => layer.post(K.tick, 0, number, 0), 0));
+    },
+  };
+})(Module['ohmira']);
