@@ -20,10 +20,12 @@ wasm=(cmake make emscripten nodejs googletest)
 # their drivers for its tests (WebKitGTK on Xvfb, with a desktop's font settings from xsettingsd,
 # in a Czech locale), Firefox ESR (driven through its own protocol, as Debian has no
 # geckodriver), and nginx over https (openssl for its certificate, curl to read what it sends) as
-# a host serves the site.
+# a host serves the site, with h2load (nghttp2-client) for a crowd of clients, and Apache
+# (apache2-bin alone, which starts no service; media-types for its /etc/mime.types) beside it.
 web=("${wasm[@]}" binaryen fonts-wine woff2 python3 brotli chromium chromium-driver
      python3-selenium webkit2gtk-driver xvfb xauth xsettingsd locales firefox-esr python3-fonttools
-     nginx-light libnginx-mod-http-brotli-static openssl curl)
+     nginx-light libnginx-mod-http-brotli-static openssl curl nghttp2-client apache2-bin
+     media-types)
 arm=(cmake make g++-aarch64-linux-gnu qemu-user googletest)
 
 case "${1:-}" in

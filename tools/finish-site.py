@@ -14,15 +14,21 @@ the program, the pictures and regional.js, then ohmira.js (which names the progr
 regional.js), ohmira.css (the fonts), start.js, then the manifest and index.html. The pictures are given apart: the program names
 them by their hashed names already (assets/EmbedFiles.cmake), and the site must hold those; the
 hash is the first 16 hex digits of the file's SHA-256.
+The site is written whole into a new folder beside site-folder, which then takes its place in one
+step: a server that serves site-folder during a build serves the old build or the new one, never
+a folder half written or none.
 
     tools/finish-site.py raw-folder site-folder sw.js.in [picture.jpg ...]"""
 import base64
+import ctypes
+import glob
 import hashlib
 import os
 import re
 import shutil
 import subprocess
 import sys
+import tempfile
 
 KEPT_NAMES = {"index.html", "sw.js", "manifest.webmanifest", "fonts/LICENSE.txt"}
 COMPRESSED = (".html", ".css", ".js", ".webmanifest", ".txt", ".wasm")
@@ -37,6 +43,42 @@ def digest(data):
 def hashed_name(path, data):
     stem, extension = os.path.splitext(path)
     return "%s.%s%s" % (stem, digest(data), extension)
+
+
+def exchange(first, second):
+    """Swaps two folders in one step (Linux's renameat2 with RENAME_EXCHANGE); False where the
+    C library or the file system cannot."""
+    renameat2 = getattr(ctypes.CDLL(None, use_errno=True), "renameat2", None)
+    if renameat2 is None:
+        return False
+    at_cwd, rename_exchange = -100, 2
+    return renameat2(at_cwd, os.fsencode(first), at_cwd, os.fsencode(second),
+                     rename_exchange) == 0
+
+
+def new_folder(site):
+    """An empty folder beside site, for its next build, once the ones a stopped build left
+    there are removed."""
+    parent, name = os.path.split(os.path.abspath(site))
+    for left in glob.glob(os.path.join(parent, ".%s.new-*" % name)):
+        shutil.rmtree(left, ignore_errors=True)
+    staging = tempfile.mkdtemp(prefix=".%s.new-" % name, dir=parent)
+    os.chmod(staging, 0o755)
+    return staging
+
+
+def publish(staging, site):
+    """Puts the finished folder staging in the place of site, and removes the old build."""
+    if not os.path.isdir(site):
+        os.rename(staging, site)
+    elif exchange(staging, site):
+        shutil.rmtree(staging)
+    else:
+        # Two renames, with a moment between them when there is no site.
+        old = staging + ".old"
+        os.rename(site, old)
+        os.rename(staging, site)
+        shutil.rmtree(old)
 
 
 def main(raw, site, template, pictures):
@@ -81,12 +123,11 @@ def main(raw, site, template, pictures):
         if path.startswith("pictures/") and path.encode() not in program:
             sys.exit("finish-site: the program does not name %s" % path)
 
-    if os.path.isdir(site):
-        shutil.rmtree(site)
+    staging = new_folder(site)
     written = []
     for path, data in sorted(files.items()):
         name = renamed.get(path, path)
-        target = os.path.join(site, name)
+        target = os.path.join(staging, name)
         os.makedirs(os.path.dirname(target), exist_ok=True)
         with open(target, "wb") as f:
             f.write(data)
@@ -96,14 +137,14 @@ def main(raw, site, template, pictures):
     # contents, so that any change makes a new worker and a new cache.
     whole = hashlib.sha256()
     for name in sorted(written):
-        with open(os.path.join(site, name), "rb") as f:
+        with open(os.path.join(staging, name), "rb") as f:
             whole.update(("%s %s\n" % (name, hashlib.sha256(f.read()).hexdigest())).encode())
     with open(template, encoding="utf-8") as f:
         worker = f.read()
     listed = ", ".join(["'./'"] + ["'%s'" % name for name in sorted(written)])
     worker = worker.replace("@OHMIRA_SITE_HASH@", whole.hexdigest()[:16])
     worker = worker.replace("@OHMIRA_SITE_FILES@", listed)
-    with open(os.path.join(site, "sw.js"), "w", encoding="utf-8") as f:
+    with open(os.path.join(staging, "sw.js"), "w", encoding="utf-8") as f:
         f.write(worker)
     written.append("sw.js")
 
@@ -111,11 +152,12 @@ def main(raw, site, template, pictures):
     for name in sorted(written):
         if not name.endswith(COMPRESSED):
             continue
-        source = os.path.join(site, name)
+        source = os.path.join(staging, name)
         with open(source + ".gz", "wb") as f:
             f.write(subprocess.run(["gzip", "-9", "-n", "-c", source], check=True,
                                    stdout=subprocess.PIPE).stdout)
         subprocess.run([brotli, "-q", "11", "-f", "-o", source + ".br", source], check=True)
+    publish(staging, site)
 
 
 if __name__ == "__main__":

@@ -116,9 +116,7 @@ def main():
     arguments = parser.parse_args()
 
     work = tempfile.mkdtemp(prefix="ohmira-offline-")
-    site = os.path.join(work, "site")
-    shutil.copytree(arguments.site, site)
-    server = Nginx(site)
+    server = Nginx(arguments.site)
     user_data = os.path.join(work, "browser")
     driver = chromium(user_data)
     page = Page(driver)
@@ -156,7 +154,7 @@ def main():
         driver.refresh()
         converts(page, "the old build, open")
         page.js("window.ohmiraStillHere = true")
-        new_build(site)
+        new_build(server.site)
         page.driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
             navigator.serviceWorker.getRegistration().then(r => r.update())
