@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Dispatch.h"
+#include "platform/Toolkit.h"
 
 namespace ohmira {
 
@@ -235,19 +236,8 @@ int ScaledLength(int length, int dpi) {
     return static_cast<int>(product >= 0 ? (product + 48) / 96 : (product - 48) / 96);
 }
 
-namespace {
-
-Box ScaledBox(const Box& designed, int dpi) {
-    const int left = ScaledLength(designed.left, dpi);
-    const int top = ScaledLength(designed.top, dpi);
-    return {left, top, ScaledLength(designed.Right(), dpi) - left,
-            ScaledLength(designed.Bottom(), dpi) - top};
-}
-
-}  // namespace
-
 Box ControlModel::PlaceAt(int dpi, Extent text) const {
-    const Box scaled = ScaledBox(designed_, dpi);
+    const Box scaled = FittedBox(designed_, dpi, form->FitScale());
     if (kind != ControlKind::Label) return scaled;
     return FitLabel(scaled, static_cast<const LabelModel*>(this)->Look(text, dpi));
 }
@@ -294,7 +284,7 @@ LabelLook LabelModel::Look(Extent text, int dpi) const {
     look.rightAligned = alignment_ == TAlignment::taRightJustify;
     if (focusControl_ != nullptr && focusControl_->container == container &&
         focusControl_->Told(Property::Place)) {
-        named_ = ScaledBox(focusControl_->Designed(), dpi);
+        named_ = FittedBox(focusControl_->Designed(), dpi, form->FitScale());
         look.named = &named_;
     }
     return look;
@@ -410,8 +400,9 @@ std::u16string ListModel::Entry(int entry) const {
 }
 
 int ListModel::RowHeight(int dpi, int textHeight) const {
-    return EntryHeight(ScaledLength(itemHeight_ > 0 ? itemHeight_ : kDefaultItemHeight, dpi),
-                       textHeight);
+    return EntryHeight(
+        FittedLength(itemHeight_ > 0 ? itemHeight_ : kDefaultItemHeight, dpi, form->FitScale()),
+        textHeight);
 }
 
 void ListModel::Clear() {
@@ -582,6 +573,7 @@ void FormModel::SetIcons(std::vector<TPngImage> icons) {
 }
 
 void FormModel::ShowWindow() {
+    if (!everShown_) Refit();
     MakeFirstBatch(*this);
     const bool first = !everShown_;
     everShown_ = true;
@@ -599,6 +591,109 @@ void FormModel::Close() {
     Tell(Property::Visible);
 }
 
+Extent FormModel::ClientSizeAt(int dpi) const {
+    return {FittedLength(clientSize_.width, dpi, fit_.scale),
+            FittedLength(clientSize_.height, dpi, fit_.scale) + TallerAt(dpi)};
+}
+
+int FormModel::TallerAt(int dpi) const {
+    int taller = 0;
+    for (std::size_t g = 1; g < fit_.taller.size(); ++g) taller = std::max(taller, fit_.taller[g]);
+    return ScaledLength(taller, dpi * 96 / fitDpi_);
+}
+
+namespace {
+
+// The form's texts as the toolkit draws them, each in its container: the form (group 0) or one
+// of its pages (a group of its own, below its page control's own parts).
+FitProblem ProblemOf(const FormModel& form, int dpi) {
+    FitProblem problem;
+    problem.dpi = dpi;
+    problem.room = MeasureRoom(form, dpi);
+    problem.groups.push_back({form.ClientSize(), 0, 0});
+    std::vector<const ControlModel*> containers{&form};
+    const auto groupOf = [&containers](const ControlModel* container) {
+        const auto found = std::find(containers.begin(), containers.end(), container);
+        return found == containers.end() ? -1 : static_cast<int>(found - containers.begin());
+    };
+    for (const ControlModel* control : form.Controls()) {
+        if (control->kind != ControlKind::Page) continue;
+        const auto& pages = static_cast<const PageModel*>(control)->pageControl;
+        const Extent chrome = MeasureChrome(pages, dpi);
+        problem.groups.push_back(
+            {{pages.Designed().width, pages.Designed().height}, chrome.height, chrome.width});
+        containers.push_back(control);
+    }
+    std::vector<const ControlModel*> itemControls;
+    for (const ControlModel* control : form.Controls()) {
+        const int group = groupOf(control->container);
+        if (group < 0 || control->kind == ControlKind::Page) continue;
+        FitItem item;
+        item.group = group;
+        item.designed = control->Designed();
+        switch (control->kind) {
+            case ControlKind::Label: {
+                const auto* label = static_cast<const LabelModel*>(control);
+                if (label->WordWrap()) {
+                    item.kind = FitItem::Kind::Paragraph;
+                    item.heightAt = [label, dpi](int width) {
+                        return MeasureParagraph(*label, width, dpi);
+                    };
+                } else {
+                    item.kind = FitItem::Kind::Line;
+                    item.needs = MeasureLine(*label, dpi);
+                    item.rightAligned = label->Alignment() == TAlignment::taRightJustify;
+                }
+                break;
+            }
+            case ControlKind::Image:
+                item.kind = FitItem::Kind::Solid;
+                break;
+            default:
+                item.kind = FitItem::Kind::Inside;
+                item.needs = MeasureInside(*control, dpi, false);
+                item.designedNeeds = MeasureInside(*control, dpi, true);
+                break;
+        }
+        problem.items.push_back(std::move(item));
+        itemControls.push_back(control);
+    }
+    for (std::size_t i = 0; i < itemControls.size(); ++i) {
+        if (itemControls[i]->kind != ControlKind::Label) continue;
+        const ControlModel* named = static_cast<const LabelModel*>(itemControls[i])->FocusControl();
+        const auto found = std::find(itemControls.begin(), itemControls.end(), named);
+        if (found != itemControls.end())
+            problem.items[i].names = static_cast<int>(found - itemControls.begin());
+    }
+    return problem;
+}
+
+}  // namespace
+
+void FormModel::Refit() {
+    const int dpi = MeasureDpi(*this);
+    FitOutcome fit;
+    if (!DrawsInLayoutMetrics()) fit = FitTexts(ProblemOf(*this, dpi));
+    // A toolkit that flows a form that does not fit keeps its places as designed.
+    const bool flows = !ScalesToFit() && !fit.Designed();
+    if (!ScalesToFit()) fit = FitOutcome{};
+    if (fit == fit_ && dpi == fitDpi_ && flows == flows_) return;
+    fit_ = fit;
+    fitDpi_ = dpi;
+    flows_ = flows;
+    Relayout();
+}
+
+void FormModel::Relayout() {
+    if (!Made()) return;
+    Tell(Property::ClientSize);
+    for (ControlModel* control : controls_) {
+        if (!control->Made()) continue;
+        if (control->kind == ControlKind::List) control->view->Show(Property::ItemHeight);
+        if (control->Told(Property::Place)) control->view->Show(Property::Place);
+    }
+}
+
 void FormModel::IdleTurn() {
     if (MakeNextPage(*this) && view != nullptr) view->ScheduleIdleTurn();
 }
@@ -609,8 +704,11 @@ std::vector<std::pair<ControlModel*, Box>> FormModel::AlignedPlaces(Extent clien
     for (ControlModel* control : controls_) {
         if (!control->AlignedInForm() || !control->Made()) continue;
         aligned.push_back(control);
-        heights.push_back({control->Align(), ScaledLength(control->Designed().Bottom(), dpi) -
-                                                 ScaledLength(control->Designed().top, dpi)});
+        const Box designed = control->Designed();
+        int height = FittedLength(designed.Bottom(), dpi, fit_.scale) -
+                     FittedLength(designed.top, dpi, fit_.scale);
+        if (control->kind == ControlKind::PageControl) height += TallerAt(dpi);
+        heights.push_back({control->Align(), height});
     }
     const std::vector<Box> boxes = StackAligned(client, heights);
     std::vector<std::pair<ControlModel*, Box>> places;

@@ -38,6 +38,7 @@
 #include "platform/Layout.h"
 #include "platform/Narrow.h"
 #include "platform/PageStrip.h"
+#include "platform/TextFit.h"
 #include "platform/TypedList.h"
 #include "platform/Types.h"
 #include "platform/ViewProtocol.h"
@@ -376,7 +377,9 @@ struct FormModel final : ControlModel {
     ~FormModel() override;
 
     const std::string& Caption() const { return caption_; }
-    Extent ClientSize() const { return clientSize_; }
+    Extent ClientSize() const { return clientSize_; }  // as the layout has it
+    // The client size at the DPI, where the layout was scaled or grew to hold its texts.
+    Extent ClientSizeAt(int dpi) const;
     bool Centred() const { return centred_; }
     const std::vector<TPngImage>& Icons() const { return icons_; }
     bool Visible() const { return visible_; }
@@ -399,6 +402,21 @@ struct FormModel final : ControlModel {
     // One turn of idle time, which the form's view was asked for: the next page that has no
     // object yet is made, and another turn asked for while one is left.
     void IdleTurn();
+
+    // Whether the layout holds every text as the toolkit draws it (TextFit.h), and how it was
+    // scaled or grew where it did not; measured at the form's first showing and again whenever
+    // the backend's toolkit tells of new fonts or metrics (Refit), which places and sizes every
+    // object anew where that changed.
+    const FitOutcome& Fit() const { return fit_; }
+    int FitScale() const { return fit_.scale; }
+    // How much taller a page control stands than the layout has it, at the DPI.
+    int TallerAt(int dpi) const;
+    // Where the toolkit flows a form that does not hold its texts instead of scaling it: whether
+    // this one does not.
+    bool Flows() const { return flows_; }
+    void Refit();
+    // Every object of the form shown its place and size again (its texts' fonts changed).
+    void Relayout();
     // Where the aligned controls that have their objects stand in a client area of this size,
     // each with its place, top ones from the top and bottom ones from the bottom.
     std::vector<std::pair<ControlModel*, Box>> AlignedPlaces(Extent client, int dpi) const;
@@ -416,6 +434,9 @@ private:
     bool firstShowing_ = false;
     bool tearingDown_ = false;
     std::vector<ControlModel*> controls_;
+    FitOutcome fit_;
+    int fitDpi_ = 96;  // the DPI it was measured at
+    bool flows_ = false;
 };
 
 // Every form that exists, the first made first.

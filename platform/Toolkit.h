@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Layout.h"
 #include "platform/Types.h"
 
 namespace ohmira {
@@ -48,5 +49,30 @@ void OpenWithDesktop(const FormModel& owner, const std::string& address);
 // The decimal separator of the user's regional settings as the system gives it, in UTF-8;
 // empty when it gives none.
 std::string RegionalDecimalSeparator();
+
+// --- the texts as the toolkit draws them, for TextFit.h --------------------------------------
+struct LabelModel;
+struct ControlModel;
+struct PageControlModel;
+// Whether the toolkit draws in the layout's own fonts and metrics, with no setting of the user's
+// changing them: the layout then stands as designed, with nothing measured.
+bool DrawsInLayoutMetrics();
+// Whether the toolkit scales a layout that does not hold its texts (the desktops), or flows it
+// into the one column (the browser).
+bool ScalesToFit();
+// The DPI the form's texts are measured and its places laid out at.
+int MeasureDpi(const FormModel& form);
+// A one-line label's text on one line; a word-wrapped one's height wrapped at the width.
+Extent MeasureLine(const LabelModel& label, int dpi);
+int MeasureParagraph(const LabelModel& label, int width, int dpi);
+// What a field, a list, a button or a page control (its tabs) needs to hold its own text whole,
+// its own parts with it, in the fonts it draws in, or in the layout's own; 0 x 0 where nothing
+// of it is to be held.
+Extent MeasureInside(const ControlModel& control, int dpi, bool inLayoutFonts);
+// Of a page control's height and width, what its own parts take (the tab strip, the frames).
+Extent MeasureChrome(const PageControlModel& pages, int dpi);
+// The room the screen gives the form's client area (its work area less the frame); 0 x 0 where
+// the form may take any size.
+Extent MeasureRoom(const FormModel& form, int dpi);
 
 }  // namespace ohmira

@@ -64,19 +64,23 @@ class Server:
         self.server.server_close()
 
 
-def chromium(user_data, czech=True, flags=("--window-size=1280,800",), trace=None):
+def chromium(user_data, czech=True, flags=("--window-size=1280,800",), trace=None, prefs=None):
     """Headless Chromium with a profile of its own; a Czech user's browser unless told otherwise,
-    whose numbers take a decimal comma. With trace (a comma-separated list of categories) the
-    driver's performance log holds the browser's trace of them."""
+    whose numbers take a decimal comma, with the user's preferences given (font sizes, say). With
+    trace (a comma-separated list of categories) the driver's performance log holds the browser's
+    trace of them."""
     options = webdriver.ChromeOptions()
     options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
     for flag in ("--headless=new", "--disable-gpu", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update",
                  "--disable-sync", "--disable-quic", "--user-data-dir=" + user_data) + tuple(flags):
         options.add_argument(flag)
+    preferences = dict(prefs or {})
     if czech:
         options.add_argument("--lang=cs-CZ")
-        options.add_experimental_option("prefs", {"intl.accept_languages": "cs-CZ,cs"})
+        preferences["intl.accept_languages"] = "cs-CZ,cs"
+    if preferences:
+        options.add_experimental_option("prefs", preferences)
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         options.add_argument("--no-sandbox")
     # The certificate of a look on this machine (Nginx) is its own.

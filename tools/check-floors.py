@@ -15,7 +15,7 @@ import sys
 FLOORS = [
     ["Types.h"],
     ["Layout.h", "BoxLayout.h", "Narrow.h", "TypedList.h", "PageStrip.h", "Icons.h", "Jpeg.h",
-     "Resample.h", "Regional.h", "Unicode.h", "Dispatch.h"],
+     "Resample.h", "Regional.h", "Unicode.h", "Dispatch.h", "TextFit.h"],
     ["ViewProtocol.h", "Toolkit.h"],
     ["Model.h"],
     ["Controls.h", "Seam.h"],

@@ -164,12 +164,13 @@ class Endpoint(http.server.BaseHTTPRequestHandler):
         self.handle_command("DELETE")
 
 
-def start(czech=True):
+def start(czech=True, prefs=None):
     """Headless Firefox with a profile of its own, a Czech user's browser unless told otherwise,
-    and a Selenium driver for it; its certificate errors are ignored, as for Chromium."""
+    with the user's preferences given (font sizes, say), and a Selenium driver for it; its
+    certificate errors are ignored, as for Chromium."""
     profile = tempfile.mkdtemp(prefix="ohmira-firefox-")
     port = free_port()
-    prefs = {
+    defaults = {
         "marionette.port": port,
         "intl.accept_languages": "cs-CZ, cs" if czech else "en-US, en",
         "browser.shell.checkDefaultBrowser": False,
@@ -178,6 +179,7 @@ def start(czech=True):
         "toolkit.telemetry.reportingpolicy.firstRun": False,
         "app.update.disabledForTesting": True,
     }
+    prefs = dict(prefs or {}, **defaults)
     with open(os.path.join(profile, "user.js"), "w") as f:
         for name, value in prefs.items():
             f.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))

@@ -77,8 +77,9 @@ wm=$!
 # The whole screen, cut to what is on it: the window with the frame the window manager draws.
 shot() { sleep 0.6; import -window root -trim +repage "$out/$1.png"; echo "$out/$1.png"; }
 
-for dpi in 96 144; do
-  tools/wine-prefix.sh "$dpi"
+# OHMIRA_TEXT_SCALE (percent) takes the user's text size as well.
+for dpi in ${OHMIRA_DPIS:-96 144}; do
+  tools/wine-prefix.sh "$dpi" "${OHMIRA_TEXT_SCALE:-100}"
   tools/wine-run.sh build/windows/ui/ohmira.exe >/dev/null 2>&1 &
   app=$!
   box=$(window Ohmira)

@@ -2,12 +2,14 @@
 # Makes the Wine prefix of the Windows tests and screenshots (once) and sets it up: Tahoma drawn
 # smoothly from its outlines (tools/outline-font.py says why), no menu entries written into the
 # real home, frames drawn by Wine itself (there is no window manager; OHMIRA_WINE_MANAGED=Y leaves
-# them to one), and the DPI given (96 unless set). Needs a display (DISPLAY).
-#   tools/wine-prefix.sh [dpi]
+# them to one), the DPI given (96 unless set) and the user's text size in percent (Make text
+# bigger: 100 unless set). Needs a display (DISPLAY).
+#   tools/wine-prefix.sh [dpi [text scale]]
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 use_prefix "${WINEPREFIX:-$OHMIRA_ROOT/build/windows/wineprefix}"
 dpi=${1:-96}
+text_scale=${2:-100}
 
 if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
@@ -25,6 +27,7 @@ done
 
 reg() { "$WINE" reg add "$@" /f </dev/null >/dev/null 2>&1; }
 reg 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi"
+reg 'HKCU\Software\Microsoft\Accessibility' /v TextScaleFactor /t REG_DWORD /d "$text_scale"
 reg 'HKCU\Control Panel\Desktop' /v FontSmoothing /t REG_SZ /d 2
 reg 'HKCU\Control Panel\Desktop' /v FontSmoothingType /t REG_DWORD /d 1
 managed=${OHMIRA_WINE_MANAGED:-N}

@@ -22,6 +22,14 @@ echo "-- at 96 DPI"
 echo "-- the launcher survives Wine's own early end once, and nothing else"
 "$root/tests/tools/wine-run-test.sh" "$build"
 
+# The user's text size (Make text bigger), which Wine 8 itself ignores: the program reads it.
+for scale in 150 225; do
+  "$root/tools/wine-prefix.sh" 96 "$scale"
+  "$root/tools/wine-warm.sh" "$build"
+  echo "-- at 96 DPI with the text at $scale %"
+  "$root/tools/quiet-ctest.sh" --test-dir "$build" -R 'TextsInSight' -j2
+done
+
 "$root/tools/wine-prefix.sh" 144
 "$root/tools/wine-warm.sh" "$build"
 echo "-- at 144 DPI"
@@ -29,3 +37,14 @@ echo "-- at 144 DPI"
 OHMIRA_SOAK_EVENTS=500 OHMIRA_SOAK_SEED=${OHMIRA_SOAK_SEED:-5485432334418} \
   "$root/tools/wine-run.sh" "$build/tests/ui_tests.exe" --gtest_filter='Soak.*' |
   grep -E '^\[  (PASSED|FAILED) |soak:|Failure|seed' | sed 's/^/soak at 144 DPI: /'
+
+# 192 DPI, and with the text at 225 % there, which makes the window larger than the screen: it
+# takes the screen's room, its fonts in proportion.
+"$root/tools/wine-prefix.sh" 192
+"$root/tools/wine-warm.sh" "$build"
+echo "-- at 192 DPI"
+"$root/tools/quiet-ctest.sh" --test-dir "$build" -L ui -E Soak -j2
+"$root/tools/wine-prefix.sh" 192 225
+"$root/tools/wine-warm.sh" "$build"
+echo "-- at 192 DPI with the text at 225 %"
+"$root/tools/quiet-ctest.sh" --test-dir "$build" -R 'TextsInSight' -j2

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/Toolkit.h"
+#include "platform/qt/View.h"
 #include "platform/Dialogs.h"
 #include "platform/Regional.h"
 
@@ -51,7 +52,14 @@ public:
                 if (event->type() == QEvent::LocaleChange && receiver == this) {
                     UpdateLocaleDecimalMark();
                 }
-                return QApplication::notify(receiver, event);
+                const bool fontChange = receiver == this &&
+                                        (event->type() == QEvent::ApplicationFontChange ||
+                                         event->type() == QEvent::StyleChange);
+                const bool handled = QApplication::notify(receiver, event);
+                // A platform theme sets its font on the loop's first turn, after the first
+                // windows were laid out in the program's own: they follow it.
+                if (fontChange) FollowApplicationFont();
+                return handled;
             } catch (const std::exception& error) {
                 ShowErrorBox(error.what());
             }

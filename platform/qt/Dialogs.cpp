@@ -51,66 +51,20 @@ public:
                                               : QString());
         setObjectName(kind == DialogKind::Error ? "ErrorBox" : "MessageBox");
         setModal(true);
-
-        BoxMeasures measures;
-        QLabel* icon = nullptr;
-        if (kind == DialogKind::Error) {
-            icon = new QLabel(this);
-            icon_ = icon;
-            const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-            icon->setPixmap(style()
-                                ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
-                                .pixmap(size, size));
-            measures.icon = {size, size};
-        }
-
-        auto* label = new QLabel;
-        label->setTextFormat(Qt::PlainText);
-        label->setText(text);
-        const QSize oneLine = label->sizeHint();
-        measures.textOnOneLine = {oneLine.width(), oneLine.height()};
-        measures.wrappedHeight = [label, &text](int width) {
-            label->setWordWrap(true);
-            label->setText(Breakable(text));
-            return label->heightForWidth(width);
-        };
-
-        auto* ok = new QPushButton(QStringLiteral("OK"), this);
-        ok_ = ok;
-        ok->setDefault(true);
-        ok->setAutoDefault(true);
-        const QSize button = ok->sizeHint();
-        measures.button = {button.width(), button.height()};
-        measures.scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        measures.screenHeight = screen != nullptr ? screen->availableGeometry().height() : 600;
-
-        const BoxGeometry geometry = LayOutBox(measures);
-        if (icon != nullptr) icon->setGeometry(ToQRect(geometry.icon));
-        if (geometry.scrolls) {
-            // Only a text taller than the screen allows needs the scroll bar.
-            auto* scroll = new QScrollArea(this);
-            scroll->setFrameShape(QFrame::NoFrame);
-            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            scroll->setBackgroundRole(QPalette::Window);
-            label->setFixedSize(geometry.text.width - measures.scrollBarWidth, geometry.textHeight);
-            scroll->setWidget(label);
-            scroll->setGeometry(ToQRect(geometry.text));
-        } else {
-            label->setParent(this);
-            label->setGeometry(ToQRect(geometry.text));
-        }
-        ok->setGeometry(ToQRect(geometry.ok));
-        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        if (kind == DialogKind::Error) icon_ = new QLabel(this);
+        label_ = new QLabel(this);
+        label_->setTextFormat(Qt::PlainText);
+        ok_ = new QPushButton(QStringLiteral("OK"), this);
+        ok_->setDefault(true);
+        ok_->setAutoDefault(true);
+        connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
         // The text is copied whole with Ctrl+C; a selectable label would lay it out as a document,
         // which costs the first box a visible part of the start-up.
         auto* copy = new QShortcut(QKeySequence::Copy, this);
         connect(copy, &QShortcut::activated, this,
                 [text] { QGuiApplication::clipboard()->setText(text); });
-        ok->setFocus();
-
-        setFixedSize(geometry.client.width, geometry.client.height);
-        CentreOnScreen(this);
+        LayOut();
+        ok_->setFocus();
     }
 
     seam::BoxParts Parts() { return {this, text_, icon_, ok_, {ok_}}; }
@@ -120,10 +74,76 @@ protected:
         QDialog::showEvent(event);
         CentreOnScreen(this);  // again, now with the frame
     }
+    // A platform theme gives its font once the box is up (the disclaimer comes before the loop's
+    // first turn): the box is laid out again in it.
+    void changeEvent(QEvent* event) override {
+        QDialog::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            LayOut();
+            if (isVisible()) CentreOnScreen(this);
+        }
+    }
 
 private:
+    void LayOut() {
+        BoxMeasures measures;
+        if (icon_ != nullptr) {
+            const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+            icon_->setPixmap(style()
+                                 ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
+                                 .pixmap(size, size));
+            measures.icon = {size, size};
+        }
+        label_->setWordWrap(false);
+        label_->setText(text_);
+        const QSize oneLine = label_->sizeHint();
+        measures.textOnOneLine = {oneLine.width(), oneLine.height()};
+        measures.wrappedHeight = [this](int width) {
+            label_->setWordWrap(true);
+            label_->setText(Breakable(text_));
+            return label_->heightForWidth(width);
+        };
+        const QSize button = ok_->sizeHint();
+        measures.button = {button.width(), button.height()};
+        measures.scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        measures.screenHeight = screen != nullptr ? screen->availableGeometry().height() : 600;
+
+        const BoxGeometry geometry = LayOutBox(measures);
+        if (icon_ != nullptr) icon_->setGeometry(ToQRect(geometry.icon));
+        if (geometry.scrolls) {
+            // Only a text taller than the screen allows needs the scroll bar.
+            if (scroll_ == nullptr) {
+                scroll_ = new QScrollArea(this);
+                scroll_->setFrameShape(QFrame::NoFrame);
+                scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                scroll_->setBackgroundRole(QPalette::Window);
+                scroll_->setWidget(label_);
+            }
+            label_->setFixedSize(geometry.text.width - measures.scrollBarWidth,
+                                 geometry.textHeight);
+            scroll_->setGeometry(ToQRect(geometry.text));
+        } else {
+            if (scroll_ != nullptr) {
+                scroll_->takeWidget();
+                label_->setParent(this);
+                label_->show();
+                delete scroll_;
+                scroll_ = nullptr;
+            }
+            label_->setMinimumSize(0, 0);
+            label_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            label_->setGeometry(ToQRect(geometry.text));
+        }
+        ok_->setGeometry(ToQRect(geometry.ok));
+        setFixedSize(geometry.client.width, geometry.client.height);
+        CentreOnScreen(this);
+    }
+
     QString text_;
     QLabel* icon_ = nullptr;
+    QLabel* label_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     QPushButton* ok_ = nullptr;
 };
 

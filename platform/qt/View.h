@@ -3,6 +3,7 @@
 // The Qt side of a control: its widget, made from its model when the model first needs it;
 // seen only by the Qt backend and its seam.
 
+#include <QFont>
 #include <QIcon>
 #include <QPointer>
 #include <QWidget>
@@ -40,6 +41,13 @@ private:
 
 // The widget of a control that has its view, else nullptr.
 QWidget* WidgetOf(const ControlModel& control);
+
+// The font a control's widget draws in: the application's (a platform theme's, where one sets
+// it), or the control's own size of it (Measure.cpp).
+QFont QtFont(const TFont& font);
+QFont FontOf(const ControlModel& control);
+// The application's font or style changed: every form's fonts and places follow it.
+void FollowApplicationFont();
 
 // Moves a top-level widget, frame included once it has one, to the centre of its screen.
 void CentreOnScreen(QWidget* window);

@@ -31,6 +31,7 @@
 
 #include "platform/Jpeg.h"
 #include "platform/Layout.h"
+#include "platform/Toolkit.h"
 #include "platform/Unicode.h"
 #include "platform/qt/Seam.h"
 #include "platform/qt/View.h"
@@ -95,8 +96,8 @@ public:
             return;
         }
         fitPending_ = false;
-        const QSize text = wordWrap() ? QSize() : sizeHint();
-        const QRect fitted = ToQRect(model_.PlaceAt(96, {text.width(), text.height()}));
+        const Extent text = wordWrap() ? Extent{} : MeasureLine(model_, 96);
+        const QRect fitted = ToQRect(model_.PlaceAt(96, text));
         if (geometry() != fitted) setGeometry(fitted);
     }
 
@@ -555,9 +556,11 @@ private:
             case Property::Caption:
                 widget_->setWindowTitle(ToQt(form_.Caption()));
                 break;
-            case Property::ClientSize:
-                widget_->resize(form_.ClientSize().width, form_.ClientSize().height);
+            case Property::ClientSize: {
+                const Extent size = form_.ClientSizeAt(96);
+                widget_->resize(size.width, size.height);
                 break;
+            }
             case Property::Icons:
                 widget_->setWindowIcon(PngIcon(form_.Icons()));
                 break;
@@ -596,11 +599,7 @@ void QtView::Show(Property property) {
             break;
         case Property::Font: {
             const TFont& font = model_.Font();
-            QFont qfont(QString::fromStdString(font.name));
-            qfont.setPixelSize(font.pixelHeight);
-            qfont.setBold(font.bold);
-            qfont.setUnderline(font.underline);
-            widget_->setFont(qfont);
+            widget_->setFont(QtFont(font));
             QPalette palette = widget_->palette();
             palette.setColor(QPalette::WindowText, ToQColor(font.color, QPalette::WindowText));
             palette.setColor(QPalette::ButtonText, ToQColor(font.color, QPalette::ButtonText));
@@ -646,6 +645,16 @@ bool QtView::OnScreen() const { return widget_ != nullptr && widget_->isVisible(
 
 QWidget* WidgetOf(const ControlModel& control) {
     return control.Made() ? static_cast<const QtView*>(control.view.get())->Widget() : nullptr;
+}
+
+void FollowApplicationFont() {
+    for (FormModel* form : Forms()) {
+        for (ControlModel* control : form->Controls())
+            if (control->Made() && control->Told(Property::Font))
+                control->view->Show(Property::Font);
+        form->Refit();
+        form->Relayout();
+    }
 }
 
 void CentreOnScreen(QWidget* window) {

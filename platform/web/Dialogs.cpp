@@ -82,7 +82,7 @@ void RunBoxOnScreen(DialogKind kind, const std::string& text, BoxOwner*) {
         error, application != nullptr ? application->Title() : std::string(), text,
         std::max(0, place.left), std::max(0, place.top), g.client.width, g.client.height,
         g.icon.left, g.icon.top, g.icon.width, g.text.left, g.text.top, g.text.width, g.text.height,
-        g.scrolls, g.ok.left, g.ok.top, g.ok.width, g.ok.height);
+        g.scrolls, g.ok.left, g.ok.top, g.ok.width, g.ok.height, !DrawsInLayoutMetrics());
     // While a box comes before a form's first showing (the disclaimer), the pictures that the
     // form will show first come in the background.
     for (const FormModel* form : Forms()) {

@@ -59,7 +59,12 @@ EM_JS(int, ohmira_text_width, (const char* text, int pixels, int bold), { return
 EM_JS(int, ohmira_wrapped_height, (const char* text, int pixels, int width), { return Module.ohmira.dom.wrappedHeight(UTF8ToString(text), pixels, width); });
 EM_JS(int, ohmira_viewport_width, (), { return Module.ohmira.dom.viewportWidth(); });
 EM_JS(int, ohmira_viewport_height, (), { return Module.ohmira.dom.viewportHeight(); });
-EM_JS(int, ohmira_open_box, (int error, const char* title, const char* text, int left, int top, int width, int height, int iconLeft, int iconTop, int iconSize, int textLeft, int textTop, int textWidth, int textHeight, int scrolls, int okLeft, int okTop, int okWidth, int okHeight), { return Module.ohmira.dom.openBox(error, UTF8ToString(title), UTF8ToString(text), left, top, width, height, iconLeft, iconTop, iconSize, textLeft, textTop, textWidth, textHeight, scrolls, okLeft, okTop, okWidth, okHeight); });
+EM_JS(int, ohmira_own_metrics, (), { return Module.ohmira.dom.ownMetrics(); });
+EM_JS(int, ohmira_measure_line, (const char* text, int pixels, int lineHeight, int bold), { const size = Module.ohmira.dom.measureLine(UTF8ToString(text), pixels, lineHeight, bold); return size[0] + size[1] * 65536; });
+EM_JS(int, ohmira_measure_paragraph, (const char* text, int pixels, int lineHeight, int width), { return Module.ohmira.dom.measureParagraph(UTF8ToString(text), pixels, lineHeight, width); });
+EM_JS(int, ohmira_measure_inside, (int kind, const char* texts, int pixels, int lineHeight, int glyphWidth, int glyphHeight), { const size = Module.ohmira.dom.measureInside(kind, UTF8ToString(texts), pixels, lineHeight, glyphWidth, glyphHeight); return size[0] + size[1] * 65536; });
+EM_JS(void, ohmira_set_flow, (int flow), { Module.ohmira.dom.setFlow(flow); });
+EM_JS(int, ohmira_open_box, (int error, const char* title, const char* text, int left, int top, int width, int height, int iconLeft, int iconTop, int iconSize, int textLeft, int textTop, int textWidth, int textHeight, int scrolls, int okLeft, int okTop, int okWidth, int okHeight, int flows), { return Module.ohmira.dom.openBox(error, UTF8ToString(title), UTF8ToString(text), left, top, width, height, iconLeft, iconTop, iconSize, textLeft, textTop, textWidth, textHeight, scrolls, okLeft, okTop, okWidth, okHeight, flows); });
 EM_JS(void, ohmira_close_box, (int id), { Module.ohmira.dom.closeBox(id); });
 EM_JS(char*, ohmira_decimal_separator, (), { return Module.ohmira.newString(Module.ohmira.dom.decimalSeparator()); });
 EM_JS(void, ohmira_open, (const char* address), { Module.ohmira.dom.open(UTF8ToString(address)); });
@@ -166,13 +171,32 @@ int WrappedHeight(const std::string& text, int pixels, int width) {
 int ViewportWidth() { return ohmira_viewport_width(); }
 int ViewportHeight() { return ohmira_viewport_height(); }
 
+bool OwnMetrics() { return ohmira_own_metrics() != 0; }
+void MeasureLine(const std::string& text, int pixels, int lineHeight, bool bold, int& width,
+                 int& height) {
+    const int size = ohmira_measure_line(text.c_str(), pixels, lineHeight, bold ? 1 : 0);
+    width = size % 65536;
+    height = size / 65536;
+}
+int MeasureParagraph(const std::string& text, int pixels, int lineHeight, int width) {
+    return ohmira_measure_paragraph(text.c_str(), pixels, lineHeight, width);
+}
+void MeasureInside(InsideKind kind, const std::string& texts, int pixels, int lineHeight,
+                   int glyphWidth, int glyphHeight, int& width, int& height) {
+    const int size = ohmira_measure_inside(kind, texts.c_str(), pixels, lineHeight, glyphWidth,
+                                           glyphHeight);
+    width = size % 65536;
+    height = size / 65536;
+}
+void SetFlow(bool flow) { ohmira_set_flow(flow ? 1 : 0); }
+
 int OpenBox(bool error, const std::string& title, const std::string& text, int left, int top,
             int width, int height, int iconLeft, int iconTop, int iconSize, int textLeft,
             int textTop, int textWidth, int textHeight, bool scrolls, int okLeft, int okTop,
-            int okWidth, int okHeight) {
+            int okWidth, int okHeight, bool flows) {
     return ohmira_open_box(error ? 1 : 0, title.c_str(), text.c_str(), left, top, width, height,
                            iconLeft, iconTop, iconSize, textLeft, textTop, textWidth, textHeight,
-                           scrolls ? 1 : 0, okLeft, okTop, okWidth, okHeight);
+                           scrolls ? 1 : 0, okLeft, okTop, okWidth, okHeight, flows ? 1 : 0);
 }
 void CloseBox(int box) { ohmira_close_box(box); }
 

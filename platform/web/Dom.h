@@ -120,10 +120,25 @@ int WrappedHeight(const std::string& text, int pixels, int width);
 int ViewportWidth();
 int ViewportHeight();
 
+// Whether the page draws in the layout's own metrics (no font size, minimum size, text zoom or
+// spacing of the user's changes them); and texts as the page draws them in the user's settings:
+// a line, a paragraph at a width, what a control of a kind (Field, List, Button, Tabs) needs to
+// hold its texts (joined by newlines) and a glyph of the size given.
+bool OwnMetrics();
+void MeasureLine(const std::string& text, int pixels, int lineHeight, bool bold, int& width,
+                 int& height);
+int MeasureParagraph(const std::string& text, int pixels, int lineHeight, int width);
+enum InsideKind { kField = 0, kList = 1, kButtonKind = 2, kTabs = 3 };
+void MeasureInside(InsideKind kind, const std::string& texts, int pixels, int lineHeight,
+                   int glyphWidth, int glyphHeight, int& width, int& height);
+// The page in its one column (ohmira.css), or in the form's own layout where the screen and the
+// pointer allow.
+void SetFlow(bool flow);
+
 int OpenBox(bool error, const std::string& title, const std::string& text, int left, int top,
             int width, int height, int iconLeft, int iconTop, int iconSize, int textLeft,
             int textTop, int textWidth, int textHeight, bool scrolls, int okLeft, int okTop,
-            int okWidth, int okHeight);
+            int okWidth, int okHeight, bool flows);
 void CloseBox(int box);
 
 std::string DecimalSeparator();

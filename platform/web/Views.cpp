@@ -247,6 +247,7 @@ private:
         if (property == Property::Caption && form_.Visible()) {
             dom::SetTitle(element_, form_.Caption());
         } else if (property == Property::ClientSize) {
+            dom::SetFlow(form_.Flows());
             LayOutAligned(form_);
             if (form_.Visible())
                 dom::ShowForm(element_, form_.ClientSize().width, form_.ClientSize().height);

@@ -8,6 +8,48 @@
   // A line a field's text is in: the field itself, or a typed list's first child.
   const lineOf = node => node.classList.contains('ohmira-combo') ? node.firstChild : node;
 
+  // A size of the layout (its pixels at the root's 16) in the root's own size.
+  const rem = pixels => pixels / 16 + 'rem';
+
+  // An element of the page's kinds, out of sight, with the layout's size of text; and its
+  // extent as drawn.
+  const measured = (tag, className, text, pixels, lineHeight) => {
+    const node = document.createElement(tag);
+    node.className = className;
+    node.textContent = text;
+    node.style.position = 'absolute';
+    node.style.left = '-10000px';
+    node.style.top = '0';
+    node.style.visibility = 'hidden';
+    node.style.fontSize = rem(pixels);
+    node.style.lineHeight = rem(lineHeight);
+    if (tag === 'span') node.style.whiteSpace = 'pre';
+    document.body.appendChild(node);
+    return node;
+  };
+  const extent = node => {
+    const box = node.getBoundingClientRect();
+    return [Math.ceil(box.width), Math.ceil(box.height)];
+  };
+
+  // The root at 16 px, and a line of the layout's text drawn as wide as the canvas measures it
+  // and as high as its line: no font size, minimum size, zoom of the text alone or spacing of the
+  // user's changes the page's texts.
+  const probeOwnMetrics = () => {
+    if (getComputedStyle(document.documentElement).fontSize !== '16px') return 0;
+    const sample = 'Dimenzování jističe, Průřez / průměr 0123';
+    const line = measured('span', 'ohmira-label', sample, 11, 13);
+    const [width, height] = extent(line);
+    line.remove();
+    const canvas = layer.textWidth(sample, '11px "Ohmira Tahoma"');
+    return Math.abs(width - canvas) <= 1 && height === 13 ? 1 : 0;
+  };
+  layer.afterFirstPaint(() => {
+    if (layer.dom.ownMetrics()) return;
+    for (const box of document.querySelectorAll('dialog.ohmira-box'))
+      box.classList.add('ohmira-box-flow');
+  });
+
   // The oldest event queued into the program's four numbers and a text (0 for none); false when
   // none is queued.
   layer.next = function (fields) {
@@ -262,9 +304,10 @@
     },
     setFont(id, pixels, lineHeight, bold, underline, rgb, system) {
       const style = layer.get(id).style;
-      style.fontSize = pixels + 'px';
-      style.setProperty('--font-size', pixels + 'px');
-      style.lineHeight = lineHeight + 'px';
+      // In the root's size, which the user's font size setting gives (the layout's at 16 px).
+      style.fontSize = rem(pixels);
+      style.setProperty('--font-size', rem(pixels));
+      style.lineHeight = rem(lineHeight);
       style.fontWeight = bold ? 'bold' : 'normal';
       style.textDecoration = underline ? 'underline' : 'none';
       style.color = system ? 'WindowText' : '#' + (rgb >>> 0).toString(16).padStart(6, '0');
@@ -459,7 +502,7 @@
     wrappedHeight(text, pixels, width) {
       const measure = document.createElement('div');
       measure.className = 'ohmira-measure';
-      measure.style.fontSize = pixels + 'px';
+      measure.style.fontSize = rem(pixels);
       measure.style.width = width + 'px';
       measure.textContent = text;
       document.body.appendChild(measure);
@@ -467,13 +510,75 @@
       measure.remove();
       return height;
     },
+    // Whether the page draws in the layout's own metrics, asked anew each time (a user's style
+    // may come at any time). Until the first paint is out it is taken to (the first box comes
+    // at once), and a box open then flows once it turns out not.
+    ownMetrics() {
+      return layer.painted() ? probeOwnMetrics() : 1;
+    },
+    // A text as the page draws it in the user's settings: a label's line, or a paragraph's
+    // height at a width.
+    measureLine(text, pixels, lineHeight, bold) {
+      const line = measured('span', 'ohmira-label', text, pixels, lineHeight);
+      if (bold) line.style.fontWeight = 'bold';
+      const [width, height] = extent(line);
+      line.remove();
+      return [width, height];
+    },
+    measureParagraph(text, pixels, lineHeight, width) {
+      const paragraph = measured('div', 'ohmira-label ohmira-wrapped', text, pixels, lineHeight);
+      paragraph.style.width = width + 'px';
+      const height = extent(paragraph)[1];
+      paragraph.remove();
+      return height;
+    },
+    // What a control needs to hold its text: a field's line, a list with its entries, a button
+    // with its caption and a glyph of the size given, the tabs of a page control side by side
+    // and their strip's height.
+    measureInside(kind, texts, pixels, lineHeight, glyphWidth, glyphHeight) {
+      const entries = texts.length ? texts.split('\n') : [];
+      let node;
+      if (kind === 0) {
+        node = measured('input', 'ohmira-edit', '', pixels, lineHeight);
+      } else if (kind === 1) {
+        node = measured('select', 'ohmira-select', '', pixels, lineHeight);
+        node.replaceChildren(...entries.map(entry => new Option(entry)));
+      } else if (kind === 2) {
+        node = measured('button', 'ohmira-button', '', pixels, lineHeight);
+        const glyph = document.createElement('span');
+        glyph.style.display = 'inline-block';
+        glyph.style.width = glyphWidth + 'px';
+        glyph.style.height = glyphHeight + 'px';
+        const caption = document.createElement('span');
+        caption.textContent = entries[0] || '';
+        node.append(glyph, caption);
+      } else {
+        node = measured('div', 'ohmira-tabs', '', pixels, lineHeight);
+        node.style.position = 'absolute';
+        node.style.whiteSpace = 'nowrap';
+        for (const entry of entries) {
+          const tab = document.createElement('button');
+          tab.className = 'ohmira-tab';
+          tab.textContent = entry;
+          node.appendChild(tab);
+        }
+      }
+      node.style.width = node.style.height = 'auto';
+      const size = extent(node);
+      node.remove();
+      return size;
+    },
+    setFlow(flow) {
+      layer.setFlow(flow);
+    },
     viewportWidth() {
       return document.documentElement.clientWidth;
     },
     viewportHeight() {
       return document.documentElement.clientHeight;
     },
-    openBox(error, title, text, left, top, width, height, iconLeft, iconTop, iconSize, textLeft, textTop, textWidth, textHeight, scrolls, okLeft, okTop, okWidth, okHeight) {
+    openBox(error, title, text, left, top, width, height, iconLeft, iconTop, iconSize, textLeft,
+            textTop, textWidth, textHeight, scrolls, okLeft, okTop, okWidth, okHeight, flows) {
       const place = (node, l, t, w, h) => {
         node.style.left = l + 'px';
         node.style.top = t + 'px';
@@ -481,7 +586,7 @@
         node.style.height = h + 'px';
       };
       const box = document.createElement('dialog');
-      box.className = 'ohmira-box';
+      box.className = flows ? 'ohmira-box ohmira-box-flow' : 'ohmira-box';
       box.setAttribute('role', 'alertdialog');
       const id = layer.add(box);
       const caption = document.createElement('div');

@@ -91,6 +91,7 @@ Module['ohmira'] = (function () {
     if (afterPaint) afterPaint.push(task);
     else setTimeout(task, 0);
   };
+  layer.painted = () => afterPaint === null;
 
   // The browser's number formats load the first time they are asked for, some tens of
   // milliseconds: the program's first question, at its start, takes none (and keeps its point),
@@ -190,11 +191,23 @@ Module['ohmira'] = (function () {
   // the page that can be seen; again when that part changes, as when a phone's keyboard opens.
   // A group taller than that keeps the field at its top.
   const touchLayout = matchMedia('(max-width: 545.98px), (pointer: coarse)');
+  // The one column (ohmira.css): on a touch screen or a narrow one, and where the form's fixed
+  // places cannot hold the user's texts (the program tells, setFlow).
+  layer.flow = false;
+  const narrow = () => document.documentElement.classList.toggle(
+      'ohmira-narrow', touchLayout.matches || layer.flow);
+  narrow();
+  touchLayout.addEventListener('change', narrow);
+  layer.setFlow = function (flow) {
+    layer.flow = !!flow;
+    narrow();
+  };
+  const oneColumn = () => document.documentElement.classList.contains('ohmira-narrow');
   let inSight = null;
   layer.keepInSight = function () {
     const control = inSight;
     // A field left by a tap on nothing keeps no claim on the view.
-    if (!control || !control.contains(document.activeElement) || !touchLayout.matches) return;
+    if (!control || !control.contains(document.activeElement) || !oneColumn()) return;
     const [first, last] = control.ohmiraSight;
     let top = Infinity, bottom = -Infinity;
     for (const node of control.parentNode.children) {

@@ -274,7 +274,10 @@ void RunBoxOnScreen(DialogKind kind, const std::string& text, BoxOwner* boxOwner
         return static_cast<int>(Measure(font, message, width).cy);
     };
     measures.icon = {iconSize, iconSize};
-    measures.button = {px(kBoxButton.width), px(kBoxButton.height)};
+    // The layout's button, or larger where the user's text size needs it for its caption.
+    const SIZE caption = Measure(font, L"OK", 0);
+    measures.button = {std::max(px(kBoxButton.width), static_cast<int>(caption.cx) + px(16)),
+                       std::max(px(kBoxButton.height), static_cast<int>(caption.cy) + px(8))};
     measures.scrollBarWidth = GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi));
     measures.narrowest = px(kBoxNarrowest);
     measures.screenHeight = work.bottom - work.top;

@@ -13,7 +13,11 @@ namespace ohmira {
 
 namespace {
 
-int WrappedHeight(HWND window, HFONT font, const std::wstring& text, int width) {
+int textScale = 0;  // percent; 0 until read
+
+}  // namespace
+
+int WrappedTextHeight(HWND window, HFONT font, const std::wstring& text, int width) {
     HDC dc = GetDC(window);
     HGDIOBJ previous = SelectObject(dc, font);
     RECT r{0, 0, width, 0};
@@ -24,17 +28,18 @@ int WrappedHeight(HWND window, HFONT font, const std::wstring& text, int width) 
     return r.bottom - r.top;
 }
 
+namespace {
+
 // The window's frame is what it has now: a system that draws the frame at another DPI than the
 // window's (Wine) would leave the client area off by its difference.
-void ResizeClientOf(HWND window, Extent client, int dpi) {
+void ResizeClientOf(HWND window, Extent client) {
     RECT outer;
     RECT inner;
     GetWindowRect(window, &outer);
     GetClientRect(window, &inner);
     const int frameWidth = (outer.right - outer.left) - inner.right;
     const int frameHeight = (outer.bottom - outer.top) - inner.bottom;
-    SetWindowPos(window, nullptr, 0, 0, Scaled(client.width, dpi) + frameWidth,
-                 Scaled(client.height, dpi) + frameHeight,
+    SetWindowPos(window, nullptr, 0, 0, client.width + frameWidth, client.height + frameHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -60,7 +65,11 @@ void FitWrappedText(HWND label, const TFont& font, int dpi, int width, int heigh
     const int design = FontHeight(font, dpi);
     int size = design;
     HFONT chosen = FontOfHeight(font, size);
-    while (size > SmallestFittedFont(design) && WrappedHeight(label, chosen, text, width) > height) {
+    // Only the layout's own size gives way: a size the user asked for takes a larger layout.
+    const bool ownSize =
+        TextScalePercent() == 100 && design == FontHeight(font, dpi, kDesignedScale);
+    while (ownSize && size > SmallestFittedFont(design) &&
+           WrappedTextHeight(label, chosen, text, width) > height) {
         chosen = FontOfHeight(font, --size);
     }
     if (reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)) != chosen)
@@ -74,7 +83,7 @@ void ApplyFont(const Win32View& view) {
 
 void FormView::Rescale() { ApplyFont(*this); }
 
-void FormView::ResizeClient() { ResizeClientOf(hwnd_, form_.ClientSize(), dpi); }
+void FormView::ResizeClient() { ResizeClientOf(hwnd_, form_.ClientSizeAt(dpi)); }
 
 void FormView::ApplyIcons() {
     if (form_.Icons().empty()) return;
@@ -91,6 +100,7 @@ void FormView::ApplyIcons() {
 
 void FormView::ChangeDpi(int newDpi, const RECT* suggested) {
     dpi = newDpi;
+    form_.Refit();
     // Where the system suggests, at the size of the layout.
     if (suggested != nullptr) {
         SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, 0, 0,
@@ -109,9 +119,42 @@ void FormView::ChangeDpi(int newDpi, const RECT* suggested) {
 
 // The layout gives pixels at 96 DPI; Windows sizes its fonts in points, so the size goes through
 // the nearest point size, as 11 px is Tahoma 8 pt.
-int FontHeight(const TFont& font, int dpi) {
+int FontHeight(const TFont& font, int dpi, int fontScale) {
     const int points = (font.pixelHeight * 72 + 48) / 96;
-    return MulDiv(points, dpi, 72);
+    return MulDiv(MulDiv(points, dpi, 72), TextScalePercent() * fontScale, 100 * kDesignedScale);
+}
+
+int FontHeight(const TFont& font, int dpi) {
+    const int fontScale = Forms().empty() ? kDesignedScale : Forms().front()->Fit().fontScale;
+    return FontHeight(font, dpi, fontScale);
+}
+
+int TextScalePercent() {
+    if (textScale == 0) ReadTextScale();
+    return textScale;
+}
+
+bool ReadTextScale() {
+    // The registry's functions are advapi32's, which the program does not link: it stays with the
+    // system's own five DLLs, and this one is loaded once, on the first read.
+    using RegGetValueFunction =
+        LONG(WINAPI*)(HKEY, LPCWSTR, LPCWSTR, DWORD, LPDWORD, PVOID, LPDWORD);
+    static const auto regGetValue = [] {
+        HMODULE advapi = LoadLibraryExW(L"advapi32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        return advapi != nullptr ? reinterpret_cast<RegGetValueFunction>(reinterpret_cast<void*>(
+                                       GetProcAddress(advapi, "RegGetValueW")))
+                                 : nullptr;
+    }();
+    DWORD value = 100;
+    DWORD size = sizeof value;
+    if (regGetValue == nullptr ||
+        regGetValue(HKEY_CURRENT_USER, L"Software\\Microsoft\\Accessibility", L"TextScaleFactor",
+                    RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
+        value = 100;
+    const int read = static_cast<int>(std::clamp<DWORD>(value, 100, 225));
+    const bool changed = textScale != 0 && read != textScale;
+    textScale = read;
+    return changed;
 }
 
 HFONT FontOfHeight(const TFont& font, int height) {

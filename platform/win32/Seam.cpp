@@ -16,6 +16,8 @@ HWND seam::LineOf(const TControl& control) {
     return line != nullptr ? line : window;
 }
 
+int seam::TextScale() { return TextScalePercent(); }
+
 std::vector<HWND> seam::FormWindows() {
     std::vector<HWND> windows;
     for (const FormModel* form : Forms()) {

@@ -19,6 +19,8 @@ HWND HandleOf(const TControl& control);
 HWND LineOf(const TControl& control);
 // The windows of every form that exists, the first made first.
 std::vector<HWND> FormWindows();
+// The user's text size as the program last read it, in percent.
+int TextScale();
 
 struct BoxParts {
     HWND window = nullptr;  // none when no box is on the screen

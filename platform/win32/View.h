@@ -66,10 +66,12 @@ public:
 
     // Aligned controls across the client area.
     void LayOut();
-    // Everything of the form at a new DPI, where the system suggests (if it does).
+    // Everything of the form at a new DPI, where the system suggests (if it does), or at a new
+    // text size of the user's at the same: its texts measured and its layout fitted again first.
     void ChangeDpi(int newDpi, const RECT* suggested);
     void SaveFocus();
     void ScheduleIdleTurn() override;
+
     // The idle timer's tick: the model's turn.
     void Idle();
     void Rescale() override;
@@ -178,10 +180,18 @@ void FitWrappedText(HWND label, const TFont& font, int dpi, int width, int heigh
 void ApplyFont(const Win32View& view);
 
 // The font of the layout table at the given DPI, and one of a given height in pixels; owned by
-// the layer.
+// the layer. Its height follows the user's text size (Make text bigger) and, where the form had to
+// be scaled down to the screen, the form's font scale (TextFit.h); or the scale given.
 HFONT FontFor(const TFont& font, int dpi);
 int FontHeight(const TFont& font, int dpi);
+int FontHeight(const TFont& font, int dpi, int fontScale);
 HFONT FontOfHeight(const TFont& font, int height);
+// The user's text size in percent (HKCU\Software\Microsoft\Accessibility TextScaleFactor, 100
+// to 225); read again by ReadTextScale, which tells whether it changed.
+int TextScalePercent();
+bool ReadTextScale();
+// The text of a window and its extent, one line or wrapped at a width, in a font.
+int WrappedTextHeight(HWND window, HFONT font, const std::wstring& text, int width);
 
 // --- pictures and icons (Pictures.cpp) ------------------------------------------------------
 

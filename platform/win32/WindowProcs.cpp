@@ -166,6 +166,8 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
                     std::wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0) {
                     UpdateLocaleDecimalMark();
                 }
+                // The user's text size comes with no name of its own: it is read at every change.
+                if (ReadTextScale()) form->ChangeDpi(form->dpi, nullptr);
                 break;
             case WM_TIMER:
                 if (wParam != kIdleTimer) break;

@@ -9,28 +9,6 @@
 
 using namespace ohmira;
 
-namespace {
-
-// Runs the check on the box once it is up and active, as a user's keys need it, then closes it.
-// A box that does not come, or never becomes active, within the bound fails.
-void WhenBoxShows(std::function<void(const test::BoxLook&)> check) {
-    int ticks = 0;
-    test::Every(10, [check, ticks]() mutable {
-        const auto box = test::ShownBox();
-        if (!box || !box->active) {
-            if (++ticks < 1000) return true;
-            ADD_FAILURE() << (box ? "the box never became the active window"
-                                  : "no box within 10 s");
-            test::CloseBox();
-            return false;
-        }
-        check(*box);
-        test::CloseBox();
-        return false;
-    });
-}
-
-}  // namespace
 
 TEST(Dialogs, MessageBoxHasTitleTextOneOkButtonNoIconAndCopiesItsText) {
     bool checked = false;

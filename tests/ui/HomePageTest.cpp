@@ -61,8 +61,10 @@ TEST_F(HomePage, PlacesAndTexts) {
         {Form().Label25, {300, 203, 166, 13}},
     });
     ExpectTexts({{&Form().Label23, "Zarvent"}, {&Form().Label25, "www.example.com"}});
-    EXPECT_EQ(test::Font(Form().Label23).pixels, test::Scaled(21));
-    EXPECT_EQ(test::Font(Form().Label24).pixels, test::Scaled(13));
+    // Windows sizes its fonts in points (16 pt, 10 pt): a pixel either way of the layout's at
+    // some DPIs.
+    EXPECT_NEAR(test::Font(Form().Label23).pixels, test::Scaled(21), 1);
+    EXPECT_NEAR(test::Font(Form().Label24).pixels, test::Scaled(13), 1);
 }
 
 TEST_F(HomePage, ADamagedGlyphDrawsNothingAndEndsNothing) {

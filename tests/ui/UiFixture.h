@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <ostream>
@@ -35,6 +36,25 @@ inline RecordedDialog Error(std::string text) {
 inline std::ostream& operator<<(std::ostream& out, const RecordedDialog& dialog) {
     return out << (dialog.kind == ohmira::DialogKind::Error ? "Error(" : "Message(") << dialog.text
                << ")";
+}
+
+// Runs the check on the box once it is up and active, as a user's keys need it, then closes it.
+// A box that does not come, or never becomes active, within the bound fails.
+inline void WhenBoxShows(std::function<void(const ohmira::test::BoxLook&)> check) {
+    int ticks = 0;
+    ohmira::test::Every(10, [check, ticks]() mutable {
+        const auto box = ohmira::test::ShownBox();
+        if (!box || !box->active) {
+            if (++ticks < 1000) return true;
+            ADD_FAILURE() << (box ? "the box never became the active window"
+                                  : "no box within 10 s");
+            ohmira::test::CloseBox();
+            return false;
+        }
+        check(*box);
+        ohmira::test::CloseBox();
+        return false;
+    });
 }
 
 // A fresh main window for each test, with the boxes and the shell requests recorded.

@@ -172,6 +172,7 @@ struct BoxLook {
     bool okVisible = false;
     bool onScreen = false;  // the whole box, frame and all, on the screen
     bool active = false;
+    bool textWhole = false;  // its text within its view, or a view that scrolls it
 };
 // The box on the screen, if one is.
 std::optional<BoxLook> ShownBox();

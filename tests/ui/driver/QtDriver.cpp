@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -342,6 +343,15 @@ std::optional<BoxLook> ShownBox() {
     look.onScreen =
         screen != nullptr && screen->availableGeometry().contains(box.window->frameGeometry());
     look.active = QApplication::activeWindow() == box.window;
+    for (const QLabel* label : box.window->findChildren<QLabel*>()) {
+        if (label == box.icon) continue;
+        const bool scrolls = qobject_cast<QScrollArea*>(label->parentWidget()->parentWidget());
+        const QSize wanted = label->sizeHint();
+        look.textWhole = scrolls || (label->wordWrap()
+                                         ? label->heightForWidth(label->width()) <= label->height()
+                                         : wanted.width() <= label->width() &&
+                                               wanted.height() <= label->height());
+    }
     return look;
 }
 

@@ -283,6 +283,11 @@ EM_JS(int, driver_box, (int id, int what), {
         case 2: return box.open && box.contains(document.activeElement) ? 1 : 0;
         case 3: return ok === document.activeElement || box.contains(document.activeElement)
                        ? 1 : 0;
+        case 4: {
+            const text = box.querySelector('.ohmira-box-text');
+            return text.scrollHeight <= text.clientHeight + 1 ||
+                   getComputedStyle(text).overflowY === 'auto' ? 1 : 0;
+        }
         default: return 0;
     }
 });
@@ -518,6 +523,7 @@ std::optional<BoxLook> ShownBox() {
     look.onScreen = driver_box(box.element, 0) != 0;
     look.okVisible = driver_box(box.element, 1) != 0;
     look.active = driver_box(box.element, 2) != 0 && driver_page_has_focus() != 0;
+    look.textWhole = driver_box(box.element, 4) != 0;
     return look;
 }
 

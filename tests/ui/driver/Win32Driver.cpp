@@ -500,6 +500,25 @@ std::optional<BoxLook> ShownBox() {
     RECT within;
     look.onScreen = IntersectRect(&within, &frame, &monitor.rcWork) && EqualRect(&within, &frame);
     look.active = GetActiveWindow() == box.window && GetForegroundWindow() == box.window;
+    // The text wrapped at its view's width, in the box's font (its button's), within the view,
+    // unless the view scrolls it.
+    RECT view;
+    GetClientRect(box.textView, &view);
+    HDC dc = GetDC(box.textView);
+    HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box.ok, WM_GETFONT, 0, 0)));
+    std::wstring text;
+    for (wchar_t c : Wide(box.text)) {
+        if (c == L'\n') text += L'\r';
+        text += c;
+    }
+    RECT needed{0, 0, view.right, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
+              DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | DT_WORDBREAK | DT_EDITCONTROL);
+    SelectObject(dc, previous);
+    ReleaseDC(box.textView, dc);
+    const bool scrolls = (GetWindowLongPtrW(box.textView, GWL_STYLE) & WS_VSCROLL) != 0;
+    look.textWhole = scrolls || (needed.bottom <= view.bottom && needed.right <= view.right + 1);
     return look;
 }
 

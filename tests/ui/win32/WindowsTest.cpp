@@ -169,3 +169,43 @@ TEST_F(DpiChange, EveryPlaceAndFontFollowsTheNewDpi) {
         }
     }
 }
+
+namespace {
+
+// The user's text size (Make text bigger) as Settings writes it, and back when the test is done;
+// Wine keeps no such setting of its own, and sends no message when it changes: the test sends
+// the one the system would.
+class TextScaleChange : public UiTest {
+protected:
+    void TearDown() override {
+        SetTextScale(100);
+        UiTest::TearDown();
+    }
+
+    void SetTextScale(DWORD percent) {
+        RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Accessibility",
+                        L"TextScaleFactor", REG_DWORD, &percent, sizeof percent);
+        SendMessageW(seam::HandleOf(Form()), WM_SETTINGCHANGE, 0, 0);
+        test::ProcessEvents();
+    }
+};
+
+}  // namespace
+
+TEST_F(TextScaleChange, TheWindowFollowsTheUsersTextSize) {
+    if (seam::TextScale() != 100) GTEST_SKIP() << "the prefix has a text size of its own";
+    const int dpi = static_cast<int>(GetDpiForSystem());
+    const auto px = [dpi](int length) { return MulDiv(length, dpi, 96); };
+    const int heading = test::Font(Form().Label23).pixels;
+    SetTextScale(150);
+    EXPECT_EQ(seam::TextScale(), 150);
+    // Half as large again, or as large as the screen leaves room for.
+    EXPECT_GT(test::Font(Form().Label23).pixels, heading);
+    EXPECT_LE(test::Font(Form().Label23).pixels, heading * 3 / 2 + 1);
+    EXPECT_GT(test::ClientSize(Form()).width, px(546));
+    ShowPage(2);
+    EXPECT_LE(test::WrappedHeight(Form().Label11), test::Place(Form().Label11).height);
+    SetTextScale(100);
+    EXPECT_EQ(seam::TextScale(), 100);
+    EXPECT_EQ(test::ClientSize(Form()), (test::Size{px(546), px(335)}));
+}
