@@ -21,13 +21,15 @@
 // its fonts with it, so that every text still fits, only smaller than the user's settings ask.
 //
 //   the layout's own fonts: every text fits            -> scale 16 (the layout as designed)
-//   a paragraph of 317 x 78 that wraps 95 high at 317 and 82 at 337 (17/16 of the width) but
-//   88 at the 337 x 83 of 17/16                          -> scale 18, where it wraps within 357 x 88
-//   "Celkový příkon:" 74 x 13 at 352, 133 naming a field at 432, drawn 90 x 13, beside a list
-//   that ends at 314                                    -> grows to 342 .. 432, into nothing: fits
-//   a list of 114 x 21 needing 138 x 20 in the layout's font and 150 x 24 in the user's
-//                                                       -> scale 17 (its 121 x 22 hold 145 x 23)
-//   a tab strip 36 high where the layout left 25, contents to 216 of a 247 high page control
+//   a paragraph at 200, 20, 317 x 78 that wraps 95 high until it has 357 px, 82 from there
+//                                                       -> scale 18, where it stands 357 x 87
+//   "Celkový příkon:" 74 x 13 at 352, 133 naming a field at 432, beside a list that ends at 314:
+//   drawn 90 wide                                       -> grows to 336 .. 426, into nothing: 16
+//   drawn 125 wide                                      -> scale 18 (354 .. 479, the list to 353)
+//   a list 114 x 21 at 200, 130 that needs 138 x 20 in the layout's font (24 more wide than its
+//   place, which is no shortage) and 150 x 24 in the user's
+//                                                       -> scale 18, its 128 x 24 hold 126 x 24
+//   a page control 247 high whose own parts take 40 of it, its contents down to 216
 //                                                       -> scale 16, the pages 9 taller
 //   texts that need scale 72 of a 546 x 335 form at 192 DPI (4914 x 3015), a room of
 //   1920 x 1040                                         -> scale 24 (1638 x 1005), fonts at 5/16
