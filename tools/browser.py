@@ -239,10 +239,11 @@ def _start_webkit(options, log_path):
         "WebKit's browser did not start within %d s" % WEBKIT_START_BOUND)
 
 
-def webkit(czech=True, size=(1280, 800), test_options=True):
+def webkit(czech=True, size=(1280, 800), test_options=True, dark=False):
     """WebKitGTK's MiniBrowser on a display of its own with a desktop's font settings, in a
     Czech locale unless told otherwise, else an English one (cs_CZ.UTF-8 and en_US.UTF-8, which
-    tools/deps.sh makes), with the engine options of the checks unless told otherwise. Its
+    tools/deps.sh makes), with the engine options of the checks unless told otherwise, and with
+    GTK's dark theme where told (which WebKitGTK takes for the dark scheme). Its
     certificate errors are ignored, as for Chromium. What WebKit's processes print is kept
     (driver.engine_log() reads it) and printed when the driver quits. A browser whose own start
     failed is started once more, with a line saying so. Quitting the driver ends the display."""
@@ -258,6 +259,8 @@ def webkit(czech=True, size=(1280, 800), test_options=True):
                        LC_ALL="")
     if test_options:
         environment.update(WEBKIT_TEST_ENVIRONMENT)
+    if dark:
+        environment["GTK_THEME"] = "Adwaita:dark"
     options = Options()
     options.binary_location = MINIBROWSER
     options.add_argument("--automation")
@@ -348,11 +351,11 @@ def sized(driver, size):
     return driver
 
 
-def browser(engine, user_data, czech=True, size=(1280, 800)):
+def browser(engine, user_data, czech=True, size=(1280, 800), dark=False):
     """The engine's browser: headless Chromium with a profile in user_data, WebKitGTK, or
-    headless Firefox (tools/firefox.py)."""
+    headless Firefox (tools/firefox.py); WebKitGTK in GTK's dark theme where told."""
     if engine == "webkit":
-        return webkit(czech, size)
+        return webkit(czech, size, dark=dark)
     if engine == "firefox":
         import firefox
         driver = firefox.start(czech)

@@ -15,7 +15,8 @@ import sys
 FLOORS = [
     ["Types.h"],
     ["Layout.h", "BoxLayout.h", "Narrow.h", "TypedList.h", "PageStrip.h", "Icons.h", "Jpeg.h",
-     "Resample.h", "Regional.h", "Unicode.h", "Dispatch.h", "TextFit.h"],
+     "Resample.h", "Regional.h", "Unicode.h", "Dispatch.h", "TextFit.h",
+     "Colours.h"],
     ["ViewProtocol.h", "Toolkit.h"],
     ["Model.h"],
     ["Controls.h", "Seam.h"],

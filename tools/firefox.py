@@ -55,6 +55,7 @@ ROUTES = [
     ("POST", "/actions", "WebDriver:PerformActions"),
     ("DELETE", "/actions", "WebDriver:ReleaseActions"),
     ("GET", "/screenshot", "WebDriver:TakeScreenshot"),
+    ("GET", "/element/(?P<id>[^/]+)/screenshot", "WebDriver:TakeScreenshot"),
 ]
 ROUTES = [(method, re.compile("^/session/[^/]+" + path + "$"), command)
           for method, path, command in ROUTES]

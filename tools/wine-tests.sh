@@ -38,6 +38,12 @@ OHMIRA_SOAK_EVENTS=500 OHMIRA_SOAK_SEED=${OHMIRA_SOAK_SEED:-5485432334418} \
   "$root/tools/wine-run.sh" "$build/tests/ui_tests.exe" --gtest_filter='Soak.*' |
   grep -E '^\[  (PASSED|FAILED) |soak:|Failure|seed' | sed 's/^/soak at 144 DPI: /'
 
+# A high contrast theme's colours: every text still reads.
+"$root/tools/wine-prefix.sh" 96 100 contrast
+"$root/tools/wine-warm.sh" "$build"
+echo "-- in High Contrast Black"
+"$root/tools/quiet-ctest.sh" --test-dir "$build" -R 'SchemeColours' -j2
+
 # 192 DPI, and with the text at 225 % there, which makes the window larger than the screen: it
 # takes the screen's room, its fonts in proportion.
 "$root/tools/wine-prefix.sh" 192

@@ -55,10 +55,15 @@ public:
                 const bool fontChange = receiver == this &&
                                         (event->type() == QEvent::ApplicationFontChange ||
                                          event->type() == QEvent::StyleChange);
+                const bool paletteChange =
+                    receiver == this && event->type() == QEvent::ApplicationPaletteChange;
                 const bool handled = QApplication::notify(receiver, event);
                 // A platform theme sets its font on the loop's first turn, after the first
-                // windows were laid out in the program's own: they follow it.
+                // windows were laid out in the program's own: they follow it, as they follow
+                // the user's colours when the scheme changes.
                 if (fontChange) FollowApplicationFont();
+                if (paletteChange || event->type() == QEvent::StyleChange)
+                    if (receiver == this) FollowApplicationPalette();
                 return handled;
             } catch (const std::exception& error) {
                 ShowErrorBox(error.what());

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "platform/Colours.h"
 #include "platform/Model.h"
 #include "platform/ViewProtocol.h"
 
@@ -48,6 +49,9 @@ QFont QtFont(const TFont& font);
 QFont FontOf(const ControlModel& control);
 // The application's font or style changed: every form's fonts and places follow it.
 void FollowApplicationFont();
+// The user's colours as the program draws with them (Colours.h), and their change followed.
+Scheme SchemeOf(const QPalette& palette);
+void FollowApplicationPalette();
 
 // Moves a top-level widget, frame included once it has one, to the centre of its screen.
 void CentreOnScreen(QWidget* window);

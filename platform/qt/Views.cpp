@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Colours.h"
 #include "platform/Jpeg.h"
 #include "platform/Layout.h"
 #include "platform/Toolkit.h"
@@ -52,10 +53,21 @@ std::u16string ToUtf16(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-QColor ToQColor(TColor color, QPalette::ColorRole systemRole) {
-    if (color == clWindowText) return QGuiApplication::palette().color(systemRole);
-    if (color == clBtnFace) return QGuiApplication::palette().color(QPalette::Button);
-    return QColor::fromRgb(color);
+TColor FromQColor(const QColor& colour) { return colour.rgb() & 0xFFFFFFU; }
+
+// A text's colour in the application's palette (the user's scheme): the palette's own text, or
+// the program's colour made readable on the face (Colours.h).
+QColor ToQColor(TColor color, bool link) {
+    return QColor::fromRgb(LabelColour(color, link, SchemeOf(QGuiApplication::palette())));
+}
+
+// The form's palette: the application's, its ground the face, its selection as dark (or light)
+// as its text needs.
+QPalette FormPalette() {
+    QPalette palette = QGuiApplication::palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    palette.setColor(QPalette::Highlight, QColor::fromRgb(SelectionColour(SchemeOf(palette))));
+    return palette;
 }
 
 QRect ToQRect(const Box& box) { return {box.left, box.top, box.width, box.height}; }
@@ -495,9 +507,7 @@ public:
     explicit FormWidget(FormModel& model) : model_(model) {
         setAttribute(Qt::WA_DeleteOnClose, false);
         setAutoFillBackground(true);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-        setPalette(palette);
+        setPalette(FormPalette());
     }
 
     void ScheduleIdleTurn() {
@@ -601,8 +611,10 @@ void QtView::Show(Property property) {
             const TFont& font = model_.Font();
             widget_->setFont(QtFont(font));
             QPalette palette = widget_->palette();
-            palette.setColor(QPalette::WindowText, ToQColor(font.color, QPalette::WindowText));
-            palette.setColor(QPalette::ButtonText, ToQColor(font.color, QPalette::ButtonText));
+            const bool link = model_.kind == ControlKind::Label &&
+                              !static_cast<const LabelModel&>(model_).Link().empty();
+            palette.setColor(QPalette::WindowText, ToQColor(font.color, link));
+            palette.setColor(QPalette::ButtonText, ToQColor(font.color, false));
             widget_->setPalette(palette);
             break;
         }
@@ -645,6 +657,27 @@ bool QtView::OnScreen() const { return widget_ != nullptr && widget_->isVisible(
 
 QWidget* WidgetOf(const ControlModel& control) {
     return control.Made() ? static_cast<const QtView*>(control.view.get())->Widget() : nullptr;
+}
+
+Scheme SchemeOf(const QPalette& palette) {
+    Scheme scheme;
+    scheme.face = FromQColor(palette.color(QPalette::Button));
+    scheme.text = FromQColor(palette.color(QPalette::WindowText));
+    scheme.field = FromQColor(palette.color(QPalette::Base));
+    scheme.fieldText = FromQColor(palette.color(QPalette::Text));
+    scheme.link = FromQColor(palette.color(QPalette::Link));
+    scheme.selection = FromQColor(palette.color(QPalette::Highlight));
+    scheme.selectionText = FromQColor(palette.color(QPalette::HighlightedText));
+    return scheme;
+}
+
+void FollowApplicationPalette() {
+    for (FormModel* form : Forms()) {
+        if (QWidget* window = WidgetOf(*form)) window->setPalette(FormPalette());
+        for (ControlModel* control : form->Controls())
+            if (control->Made() && control->Told(Property::Font))
+                control->view->Show(Property::Font);
+    }
 }
 
 void FollowApplicationFont() {

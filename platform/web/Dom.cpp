@@ -27,7 +27,8 @@ EM_JS(void, ohmira_set_link, (int id, const char* address), { Module.ohmira.dom.
 EM_JS(void, ohmira_remove, (int id), { Module.ohmira.dom.remove(id); });
 EM_JS(void, ohmira_set_box, (int id, int left, int top, int width, int height), { Module.ohmira.dom.setBox(id, left, top, width, height); });
 EM_JS(void, ohmira_set_text, (int id, const char* text), { Module.ohmira.dom.setText(id, UTF8ToString(text)); });
-EM_JS(void, ohmira_set_font, (int id, int pixels, int lineHeight, int bold, int underline, int rgb, int system), { Module.ohmira.dom.setFont(id, pixels, lineHeight, bold, underline, rgb, system); });
+EM_JS(void, ohmira_set_font, (int id, int pixels, int lineHeight, int bold, int underline), { Module.ohmira.dom.setFont(id, pixels, lineHeight, bold, underline); });
+EM_JS(void, ohmira_set_text_role, (int id, int role, int rgb), { Module.ohmira.dom.setTextRole(id, role, rgb); });
 EM_JS(void, ohmira_set_cursor, (int id, int hand), { Module.ohmira.dom.setCursor(id, hand); });
 EM_JS(void, ohmira_set_tab_stop, (int id, int stop), { Module.ohmira.dom.setTabStop(id, stop); });
 EM_JS(void, ohmira_set_label_for, (int label, int control), { Module.ohmira.dom.setLabelFor(label, control); });
@@ -114,10 +115,11 @@ void SetBox(int element, int left, int top, int width, int height) {
     ohmira_set_box(element, left, top, width, height);
 }
 void SetText(int element, const std::string& text) { ohmira_set_text(element, text.c_str()); }
-void SetFont(int element, int pixels, int lineHeight, bool bold, bool underline,
-             std::uint32_t rgb, bool system) {
-    ohmira_set_font(element, pixels, lineHeight, bold ? 1 : 0, underline ? 1 : 0,
-                    static_cast<int>(rgb), system ? 1 : 0);
+void SetFont(int element, int pixels, int lineHeight, bool bold, bool underline) {
+    ohmira_set_font(element, pixels, lineHeight, bold ? 1 : 0, underline ? 1 : 0);
+}
+void SetTextRole(int element, int role, std::uint32_t rgb) {
+    ohmira_set_text_role(element, role, static_cast<int>(rgb));
 }
 void SetHandCursor(int element, bool hand) { ohmira_set_cursor(element, hand ? 1 : 0); }
 void SetTabStop(int element, bool tabStop) { ohmira_set_tab_stop(element, tabStop ? 1 : 0); }

@@ -70,8 +70,9 @@ void Remove(int element);
 
 void SetBox(int element, int left, int top, int width, int height);
 void SetText(int element, const std::string& text);
-void SetFont(int element, int pixels, int lineHeight, bool bold, bool underline,
-             std::uint32_t rgb, bool system);
+void SetFont(int element, int pixels, int lineHeight, bool bold, bool underline);
+// The text's colour by its role (TextRole), the program's own colour given for TextRole::Own.
+void SetTextRole(int element, int role, std::uint32_t rgb);
 void SetHandCursor(int element, bool hand);
 void SetTabStop(int element, bool tabStop);
 void SetLabelFor(int label, int control);

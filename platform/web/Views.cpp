@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/Colours.h"
 #include "platform/Icons.h"
 #include "platform/Jpeg.h"
 #include "platform/web/View.h"
@@ -300,8 +301,12 @@ void WebView::Show(Property property) {
         case Property::Font: {
             const TFont& font = model_.Font();
             dom::SetFont(element_, font.pixelHeight, LineHeight(font.pixelHeight), font.bold,
-                         font.underline,
-                         font.color & 0xFFFFFF, font.color == clWindowText);
+                         font.underline);
+            const bool link = model_.kind == ControlKind::Label &&
+                              !static_cast<const LabelModel&>(model_).Link().empty();
+            const TextRole role = RoleOf(font.color, link);
+            dom::SetTextRole(element_, static_cast<int>(role),
+                             LabelColour(font.color, link, Scheme{}) & 0xFFFFFF);
             break;
         }
         case Property::Cursor:

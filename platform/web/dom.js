@@ -302,7 +302,7 @@
       const target = node.classList.contains('ohmira-button') ? node.lastChild : node;
       target.textContent = text;
     },
-    setFont(id, pixels, lineHeight, bold, underline, rgb, system) {
+    setFont(id, pixels, lineHeight, bold, underline) {
       const style = layer.get(id).style;
       // In the root's size, which the user's font size setting gives (the layout's at 16 px).
       style.fontSize = rem(pixels);
@@ -310,7 +310,13 @@
       style.lineHeight = rem(lineHeight);
       style.fontWeight = bold ? 'bold' : 'normal';
       style.textDecoration = underline ? 'underline' : 'none';
-      style.color = system ? 'WindowText' : '#' + (rgb >>> 0).toString(16).padStart(6, '0');
+    },
+    // A text's colour by its role (Colours.h: 0 the scheme's text, 1 a link, 2 a link under the
+    // pointer, 3 the program's own colour): the style sheet gives each its colour in each scheme.
+    setTextRole(id, role, rgb) {
+      const node = layer.get(id);
+      node.classList.toggle('ohmira-hover', role === 2);
+      node.style.color = role === 3 ? '#' + (rgb >>> 0).toString(16).padStart(6, '0') : '';
     },
     setCursor(id, hand) {
       const node = layer.get(id);

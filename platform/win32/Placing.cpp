@@ -134,7 +134,7 @@ int TextScalePercent() {
     return textScale;
 }
 
-bool ReadTextScale() {
+bool ReadUserDword(const wchar_t* key, const wchar_t* name, DWORD& value) {
     // The registry's functions are advapi32's, which the program does not link: it stays with the
     // system's own five DLLs, and this one is loaded once, on the first read.
     using RegGetValueFunction =
@@ -145,11 +145,14 @@ bool ReadTextScale() {
                                        GetProcAddress(advapi, "RegGetValueW")))
                                  : nullptr;
     }();
-    DWORD value = 100;
     DWORD size = sizeof value;
-    if (regGetValue == nullptr ||
-        regGetValue(HKEY_CURRENT_USER, L"Software\\Microsoft\\Accessibility", L"TextScaleFactor",
-                    RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
+    return regGetValue != nullptr && regGetValue(HKEY_CURRENT_USER, key, name, RRF_RT_REG_DWORD,
+                                                 nullptr, &value, &size) == ERROR_SUCCESS;
+}
+
+bool ReadTextScale() {
+    DWORD value = 100;
+    if (!ReadUserDword(L"Software\\Microsoft\\Accessibility", L"TextScaleFactor", value))
         value = 100;
     const int read = static_cast<int>(std::clamp<DWORD>(value, 100, 225));
     const bool changed = textScale != 0 && read != textScale;

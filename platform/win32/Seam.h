@@ -21,6 +21,8 @@ HWND LineOf(const TControl& control);
 std::vector<HWND> FormWindows();
 // The user's text size as the program last read it, in percent.
 int TextScale();
+// What the program last asked of a form's title bar: 1 dark, 0 light again, -1 nothing yet.
+int DarkTitleBarAsked();
 
 struct BoxParts {
     HWND window = nullptr;  // none when no box is on the screen

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Colours.h"
 #include "platform/Model.h"
 #include "platform/ViewProtocol.h"
 #include "platform/win32/Text.h"
@@ -190,6 +191,8 @@ HFONT FontOfHeight(const TFont& font, int height);
 // to 225); read again by ReadTextScale, which tells whether it changed.
 int TextScalePercent();
 bool ReadTextScale();
+// A DWORD of the user's registry (HKEY_CURRENT_USER); false where there is none.
+bool ReadUserDword(const wchar_t* key, const wchar_t* name, DWORD& value);
 // The text of a window and its extent, one line or wrapped at a width, in a font.
 int WrappedTextHeight(HWND window, HFONT font, const std::wstring& text, int width);
 
@@ -208,5 +211,10 @@ HICON WindowIcon(const std::vector<TPngImage>& images, int size);
 // --- text and colours ----------------------------------------------------------------------
 
 COLORREF ToColorRef(TColor color);
+// The system's colours as the layer draws with them (Colours.h).
+Scheme SystemScheme();
+// A form's title bar dark where the user asks apps for the dark theme (AppsUseLightTheme 0),
+// light otherwise: the common controls have no dark mode of their own, so only the frame follows.
+void FollowAppsTheme(HWND window);
 
 }  // namespace ohmira

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/win32/Seam.h"
 #include "platform/win32/View.h"
 
 #include <commctrl.h>
@@ -408,6 +409,54 @@ std::string WindowText(HWND window) {
     const std::wstring text = WideText(window);
     return Utf8Of(text.data(), static_cast<int>(text.size()));
 }
+
+namespace {
+
+TColor FromColorRef(COLORREF colour) {
+    return static_cast<TColor>(GetRValue(colour)) << 16 |
+           static_cast<TColor>(GetGValue(colour)) << 8 | GetBValue(colour);
+}
+
+}  // namespace
+
+Scheme SystemScheme() {
+    Scheme scheme;
+    scheme.face = FromColorRef(GetSysColor(COLOR_BTNFACE));
+    scheme.text = FromColorRef(GetSysColor(COLOR_BTNTEXT));
+    scheme.field = FromColorRef(GetSysColor(COLOR_WINDOW));
+    scheme.fieldText = FromColorRef(GetSysColor(COLOR_WINDOWTEXT));
+    scheme.link = FromColorRef(GetSysColor(COLOR_HOTLIGHT));
+    scheme.selection = FromColorRef(GetSysColor(COLOR_HIGHLIGHT));
+    scheme.selectionText = FromColorRef(GetSysColor(COLOR_HIGHLIGHTTEXT));
+    return scheme;
+}
+
+namespace {
+int darkTitleAsked = -1;  // what the last form was given, for the seam
+}
+
+void FollowAppsTheme(HWND window) {
+    DWORD light = 1;
+    ReadUserDword(L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+                  L"AppsUseLightTheme", light);
+    // DWMWA_USE_IMMERSIVE_DARK_MODE, which mingw-w64's header does not name yet; dwmapi is loaded
+    // at run time, as the program links only the system's own five DLLs.
+    constexpr DWORD kUseImmersiveDarkMode = 20;
+    using SetAttribute = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
+    static const auto setAttribute = [] {
+        HMODULE dwm = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        return dwm != nullptr ? reinterpret_cast<SetAttribute>(reinterpret_cast<void*>(
+                                    GetProcAddress(dwm, "DwmSetWindowAttribute")))
+                              : nullptr;
+    }();
+    const BOOL dark = light == 0 ? TRUE : FALSE;
+    // A light theme asks nothing of a window that was never dark.
+    if (setAttribute == nullptr || (!dark && darkTitleAsked != 1)) return;
+    setAttribute(window, kUseImmersiveDarkMode, &dark, sizeof dark);
+    darkTitleAsked = dark ? 1 : 0;
+}
+
+int seam::DarkTitleBarAsked() { return darkTitleAsked; }
 
 COLORREF ToColorRef(TColor color) {
     if (color == clWindowText) return GetSysColor(COLOR_WINDOWTEXT);

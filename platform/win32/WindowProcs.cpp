@@ -113,8 +113,10 @@ bool ContainerMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
             }
             SetBkMode(dc, TRANSPARENT);
             SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-            SetTextColor(
-                dc, ToColorRef(control != nullptr ? control->Model().Font().color : clWindowText));
+            const bool link = control != nullptr && control->Model().kind == ControlKind::Label &&
+                              !static_cast<const LabelModel&>(control->Model()).Link().empty();
+            const TColor asked = control != nullptr ? control->Model().Font().color : clWindowText;
+            SetTextColor(dc, ToColorRef(LabelColour(asked, link, SystemScheme())));
             result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
             return true;
         }
@@ -166,6 +168,9 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
                     std::wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0) {
                     UpdateLocaleDecimalMark();
                 }
+                if (lParam != 0 && std::wcscmp(reinterpret_cast<const wchar_t*>(lParam),
+                                               L"ImmersiveColorSet") == 0)
+                    FollowAppsTheme(window);
                 // The user's text size comes with no name of its own: it is read at every change.
                 if (ReadTextScale()) form->ChangeDpi(form->dpi, nullptr);
                 break;
@@ -175,6 +180,15 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
                 return 0;
             case WM_DPICHANGED:
                 form->ChangeDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+                return 0;
+            case WM_SYSCOLORCHANGE:
+                // The user's colours changed (a high contrast theme): the controls are told, and
+                // every text the layer colours itself is drawn again in them.
+                for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+                     child = GetWindow(child, GW_HWNDNEXT))
+                    SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+                RedrawWindow(window, nullptr, nullptr,
+                             RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
                 return 0;
             default:
                 break;
@@ -246,6 +260,7 @@ HWND CreateFormWindow(FormView& form) {
                                   CW_USEDEFAULT, 200, 100, nullptr, nullptr, Instance(), nullptr);
     SetWindowLongPtrW(window, GWLP_USERDATA,
                       reinterpret_cast<LONG_PTR>(static_cast<Win32View*>(&form)));
+    FollowAppsTheme(window);
     return window;
 }
 

@@ -99,8 +99,9 @@ def run(page, axe_source):
     p.keys(Keys.ENTER)
     p.wait_for("the link's address", lambda: len(p.js("return Module.ohmira.opened")) == 2)
     ActionChains(p.driver).move_to_element(link).perform()
+    # The Parts' red, as dark as the face needs it to read (#DB0000 where #FF0000 does not).
     check("the link turns red under the pointer",
-          p.wait_for("red", lambda: "255, 0, 0" in link.value_of_css_property("color")))
+          p.wait_for("red", lambda: "219, 0, 0" in link.value_of_css_property("color")))
     p.click(link)
     ActionChains(p.driver).move_by_offset(0, -120).perform()
     check("and blue again when the pointer leaves",

@@ -91,8 +91,9 @@ struct FontLook {
     bool underline = false;
 };
 FontLook Font(const TControl& control);
-// 0xRRGGBB of the text as it is drawn.
+// 0xRRGGBB of the text as it is drawn, and of the form's ground (the face) under it.
 std::uint32_t TextColour(const TLabel& label);
+std::uint32_t FaceColour(const TForm& form);
 // The size of a label's text on one line, and the height it takes wrapped at its width.
 Size TextSize(const TLabel& label);
 int WrappedHeight(const TLabel& label);

@@ -143,6 +143,10 @@ std::uint32_t TextColour(const TLabel& label) {
     return WidgetOf(label)->palette().color(QPalette::WindowText).rgb() & 0xFFFFFFU;
 }
 
+std::uint32_t FaceColour(const TForm& form) {
+    return WidgetOf(form)->palette().color(QPalette::Window).rgb() & 0xFFFFFFU;
+}
+
 Size TextSize(const TLabel& label) {
     const QSize size = As<QLabel>(label)->sizeHint();
     return {size.width(), size.height()};

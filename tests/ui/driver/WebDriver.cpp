@@ -134,6 +134,10 @@ EM_JS(int, driver_number, (int id, int what), {
             const rgb = style.color.match(/[0-9]+/g).map(Number);
             return (rgb[0] << 16) | (rgb[1] << 8) | rgb[2];
         }
+        case 22: {
+            const rgb = style.backgroundColor.match(/[0-9]+/g).map(Number);
+            return (rgb[0] << 16) | (rgb[1] << 8) | rgb[2];
+        }
         case 8: return Module.ohmira.textWidth(node.textContent, style.fontWeight + ' ' +
                                                style.fontSize + ' "Ohmira Tahoma"');
         case 9: return Math.ceil(parseFloat(style.lineHeight));
@@ -399,6 +403,8 @@ FontLook Font(const TControl& control) {
 std::uint32_t TextColour(const TLabel& label) {
     return static_cast<std::uint32_t>(Number(label, 7));
 }
+
+std::uint32_t FaceColour(const TForm& form) { return static_cast<std::uint32_t>(Number(form, 22)); }
 
 Size TextSize(const TLabel& label) { return {Number(label, 8), Number(label, 9)}; }
 

@@ -246,13 +246,27 @@ FontLook Font(const TControl& control) {
     return {std::abs(logFont.lfHeight), logFont.lfWeight >= FW_BOLD, logFont.lfUnderline != 0};
 }
 
-std::uint32_t TextColour(const TLabel& label) {
-    const TColor colour = label.Font().color;
-    if (colour != clWindowText) return colour;
-    const COLORREF system = GetSysColor(COLOR_WINDOWTEXT);
-    return static_cast<std::uint32_t>(GetRValue(system)) << 16 |
-           static_cast<std::uint32_t>(GetGValue(system)) << 8 | GetBValue(system);
+namespace {
+
+std::uint32_t Rgb(COLORREF colour) {
+    return static_cast<std::uint32_t>(GetRValue(colour)) << 16 |
+           static_cast<std::uint32_t>(GetGValue(colour)) << 8 | GetBValue(colour);
 }
+
+}  // namespace
+
+// As its container sets it up for the label's painting.
+std::uint32_t TextColour(const TLabel& label) {
+    HWND window = Handle(label);
+    HDC dc = CreateCompatibleDC(nullptr);
+    SendMessageW(GetParent(window), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(window));
+    const COLORREF colour = GetTextColor(dc);
+    DeleteDC(dc);
+    return Rgb(colour);
+}
+
+std::uint32_t FaceColour(const TForm&) { return Rgb(GetSysColor(COLOR_BTNFACE)); }
 
 namespace {
 

@@ -209,3 +209,33 @@ TEST_F(TextScaleChange, TheWindowFollowsTheUsersTextSize) {
     EXPECT_EQ(seam::TextScale(), 100);
     EXPECT_EQ(test::ClientSize(Form()), (test::Size{px(546), px(335)}));
 }
+
+namespace {
+
+// The user's choice of dark apps, as Settings writes it, and back when the test is done.
+class AppsTheme : public UiTest {
+protected:
+    void TearDown() override {
+        SetLight(1);
+        UiTest::TearDown();
+    }
+
+    void SetLight(DWORD light) {
+        RegSetKeyValueW(HKEY_CURRENT_USER,
+                        L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+                        L"AppsUseLightTheme", REG_DWORD, &light, sizeof light);
+        SendMessageW(seam::HandleOf(Form()), WM_SETTINGCHANGE, 0,
+                     reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
+        test::ProcessEvents();
+    }
+};
+
+}  // namespace
+
+// Wine draws no title bar of the system's, so the call the program makes is what is checked.
+TEST_F(AppsTheme, TheTitleBarTurnsDarkWhereAppsAreAskedToAndLightAgain) {
+    SetLight(0);
+    EXPECT_EQ(seam::DarkTitleBarAsked(), 1);
+    SetLight(1);
+    EXPECT_EQ(seam::DarkTitleBarAsked(), 0);
+}
