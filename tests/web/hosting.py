@@ -493,6 +493,12 @@ def headers_and_limits(site, local, hosted, ports):
         check("%s: the error page names no version" % name,
               answers[1].status == 404 and not re.search(VERSIONED, answers[1].body),
               answers[1].body[-200:])
+        # A hashed name not (or no longer) there must be asked for again: the file may come.
+        missing = fetch(port, "start.0123456789abcdef.js", host=host)
+        check("%s: a missing hashed name is a 404 kept by no cache (%s)"
+              % (name, missing.get("cache-control")),
+              missing.status == 404 and "max-age" not in (missing.get("cache-control") or ""),
+              missing.status)
         if name == "local":
             continue
         secure = fetch(port, "", "br")
@@ -527,7 +533,8 @@ def headers_and_limits(site, local, hosted, ports):
         check("%s: one range is still served as one" % name,
               one.status == 206 and len(one.body) == 1, (one.status, len(one.body)))
 
-    for path in ("", "ohmira.css", os.path.basename(program)):
+    style = os.path.basename(sorted(glob.glob(os.path.join(site, "ohmira.*.css")))[0])
+    for path in ("", style, os.path.basename(program)):
         answer = fetch(ports["https"], path, "br")
         check("server block: one Cache-Control for /%s beside the host's own expires (%s)"
               % (path, "; ".join(answer.all("cache-control"))),
