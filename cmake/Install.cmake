@@ -52,7 +52,8 @@ install(FILES ${_ohmira_data}/${OHMIRA_APP_ID}.desktop
 install(FILES ${_ohmira_out}/${OHMIRA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-foreach(_size IN ITEMS 16 32 48 256)
+# Every size of the hicolor theme, for the menus, docks and switchers at every scale.
+foreach(_size IN ITEMS 16 22 24 32 48 64 128 256 512)
   install(FILES ${PROJECT_SOURCE_DIR}/assets/icon-${_size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps
           RENAME ${OHMIRA_APP_ID}.png)

@@ -77,10 +77,9 @@ add_custom_target(site ALL DEPENDS ${site_files})
 add_dependencies(ohmira site)
 
 # The finished site last: the hashed names, the service worker that lists them, the compressed
-# copies; the pictures go in under the names the program gives them.
-set(pictures banner cable breaker multicore instruments)
-list(TRANSFORM pictures PREPEND ${PROJECT_SOURCE_DIR}/assets/ OUTPUT_VARIABLE picture_files)
-list(TRANSFORM picture_files APPEND .jpg)
+# copies; the pictures, at every density assets/CMakeLists.txt lists, go in under the names the
+# program gives them.
+list(TRANSFORM OHMIRA_PICTURES PREPEND ${PROJECT_SOURCE_DIR}/assets/ OUTPUT_VARIABLE picture_files)
 add_custom_command(OUTPUT ${finished}/sw.js
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/finish-site.py ${site} ${finished}
           ${PROJECT_SOURCE_DIR}/platform/web/site/sw.js.in ${picture_files}

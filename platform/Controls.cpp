@@ -144,7 +144,9 @@ void TBitBtn::SetCaption(std::string_view caption) {
     ModelOf<ButtonModel>(*this).SetCaption(caption);
 }
 
-void TBitBtn::SetGlyph(const TPngImage& glyph) { ModelOf<ButtonModel>(*this).SetGlyph(glyph); }
+void TBitBtn::SetGlyph(const TPngImage& glyph, std::vector<TPngImage> denser) {
+    ModelOf<ButtonModel>(*this).SetGlyph(glyph, std::move(denser));
+}
 
 // ---------------------------------------------------------------------------------------------
 

@@ -116,7 +116,8 @@ public:
     TBitBtn(TWinControl& parent, std::string name);
 
     void SetCaption(std::string_view caption);
-    void SetGlyph(const TPngImage& glyph);
+    // The glyph at 96 dpi, and the same drawing for denser screens (2x, 3x).
+    void SetGlyph(const TPngImage& glyph, std::vector<TPngImage> denser = {});
 
     TNotifyEvent OnClick;
 };

@@ -30,25 +30,35 @@ bool PngWhole(const TPngImage& png) {
 }
 
 int ChooseIcon(const std::vector<TPngImage>& images, const Extent& wanted) {
+    std::vector<Extent> sizes;
+    sizes.reserve(images.size());
+    for (const TPngImage& image : images) sizes.push_back(PngSize(image).value_or(Extent{}));
+    return ChooseCovering(sizes, wanted);
+}
+
+int ChooseCovering(const std::vector<Extent>& sizes, const Extent& wanted) {
     const auto area = [](const Extent& e) { return std::int64_t{e.width} * e.height; };
     int covering = -1;
     int largest = -1;
-    Extent coveringSize;
-    Extent largestSize;
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        const std::optional<Extent> size = PngSize(images[i]);
-        if (!size) continue;
-        if (largest == -1 || area(*size) > area(largestSize)) {
-            largest = static_cast<int>(i);
-            largestSize = *size;
-        }
-        const bool covers = size->width >= wanted.width && size->height >= wanted.height;
-        if (covers && (covering == -1 || area(*size) < area(coveringSize))) {
-            covering = static_cast<int>(i);
-            coveringSize = *size;
-        }
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const Extent& size = sizes[i];
+        if (size.width <= 0 || size.height <= 0) continue;
+        const int at = static_cast<int>(i);
+        if (largest == -1 || area(size) > area(sizes[static_cast<std::size_t>(largest)]))
+            largest = at;
+        const bool covers = size.width >= wanted.width && size.height >= wanted.height;
+        if (covers &&
+            (covering == -1 || area(size) < area(sizes[static_cast<std::size_t>(covering)])))
+            covering = at;
     }
     return covering != -1 ? covering : largest;
+}
+
+const TImageFile& PictureFileFor(const TJPEGImage& picture, const Extent& device) {
+    std::vector<Extent> sizes{{picture.width, picture.height}};
+    for (const TImageFile& file : picture.denser) sizes.push_back({file.width, file.height});
+    const int chosen = ChooseCovering(sizes, device);
+    return chosen <= 0 ? picture : picture.denser[static_cast<std::size_t>(chosen - 1)];
 }
 
 }  // namespace ohmira

@@ -1,6 +1,7 @@
 #include "platform/Layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace ohmira {
@@ -45,6 +46,21 @@ Extent FitPicture(TPictureMode mode, const Extent& picture, const Extent& contro
     if (widthAtHeight <= control.width) return {widthAtHeight, control.height};
     return {control.width,
             static_cast<int>(std::int64_t{control.width} * picture.height / picture.width)};
+}
+
+Extent DevicePixels(const Extent& layout, double scale) {
+    const auto device = [scale](int length) {
+        if (length <= 0 || !(scale > 0)) return 0;
+        const double exact = length * scale;
+        const double whole = std::floor(exact);
+        return static_cast<int>(exact - whole < 0.01 ? whole : whole + 1);
+    };
+    return {device(layout.width), device(layout.height)};
+}
+
+Extent FitPictureOnScreen(TPictureMode mode, const Extent& picture, const Extent& control,
+                          double scale) {
+    return FitPicture(mode, DevicePixels(picture, scale), control);
 }
 
 Box CentreIn(const Box& area, const Extent& window) {

@@ -70,6 +70,22 @@ std::vector<Box> StackAligned(const Extent& container, const std::vector<Aligned
 //   Stretch      403 x 800 in 102 x 213 -> 102 x 213
 Extent FitPicture(TPictureMode mode, const Extent& picture, const Extent& control);
 
+// The device pixels a box of layout pixels fills at a scale (the device pixel ratio, or the DPI
+// over 96), rounded up: a part of a pixel still asks for one. Less than a hundredth over a whole
+// number is taken for the error of the scale's arithmetic.
+//
+//   150 x 93 at 1.5 -> 225 x 140     546 x 81 at 2 -> 1092 x 162     143 x 192 at 1.25 -> 179 x 240
+//   150 x 93 at 2.00001 -> 300 x 186
+Extent DevicePixels(const Extent& layout, double scale);
+
+// The size a picture is drawn at in the screen's pixels, at a scale: fitted as above with the
+// picture's and the control's sizes both in the screen's pixels, the same on every backend.
+//
+//   Proportional 194 x 259 in 286 x 384 at 2 -> 286 x 381 (388 x 518 fitted, the width decides)
+//   Plain 135 x 198 in 203 x 297 at 1.5 -> 203 x 297    Stretch 403 x 800 in 204 x 426 -> 204 x 426
+Extent FitPictureOnScreen(TPictureMode mode, const Extent& picture, const Extent& control,
+                          double scale);
+
 // The top-left corner that centres a window of the given outer size (frame and all) in an area
 // of the screen; a window larger than the area is centred all the same.
 //

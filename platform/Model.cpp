@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Dispatch.h"
+#include "platform/Jpeg.h"
 #include "platform/Toolkit.h"
 
 namespace ohmira {
@@ -353,8 +354,9 @@ void ButtonModel::SetCaption(std::string_view caption) {
     Tell(Property::Caption);
 }
 
-void ButtonModel::SetGlyph(const TPngImage& glyph) {
-    glyph_ = glyph;
+void ButtonModel::SetGlyph(const TPngImage& glyph, std::vector<TPngImage> denser) {
+    denser.insert(denser.begin(), glyph);
+    glyphs_ = std::move(denser);
     Tell(Property::Glyph);
 }
 
@@ -363,6 +365,18 @@ void ButtonModel::UserPressed() const {
 }
 
 ImageModel::ImageModel(ControlModel& container) : ControlModel(ControlKind::Image, &container) {}
+
+std::optional<Extent> ImageModel::Drawn() const {
+    Extent natural{picture_.width, picture_.height};
+    if (natural.width <= 0 || natural.height <= 0) {
+        const std::optional<Extent> read = JpegSize(picture_.data, picture_.size);
+        if (!read) return std::nullopt;
+        natural = *read;
+    }
+    Extent control{Designed().width, Designed().height};
+    if (AlignedInForm()) control.width = form->ClientSize().width;
+    return FitPicture(mode_, natural, control);
+}
 
 void ImageModel::SetPicture(const TJPEGImage& picture, TPictureMode mode) {
     picture_ = picture;
@@ -785,11 +799,11 @@ bool MakeNextPage(FormModel& form) {
     return false;
 }
 
-std::vector<const TJPEGImage*> FirstPictures(const FormModel& form) {
-    std::vector<const TJPEGImage*> pictures;
+std::vector<const ImageModel*> FirstPictures(const FormModel& form) {
+    std::vector<const ImageModel*> pictures;
     for (const ControlModel* control : form.Controls())
         if (control->kind == ControlKind::Image && InFirstBatch(*control))
-            pictures.push_back(&static_cast<const ImageModel*>(control)->Picture());
+            pictures.push_back(static_cast<const ImageModel*>(control));
     return pictures;
 }
 

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -206,9 +207,11 @@ struct ButtonModel final : ControlModel {
     ButtonModel(ControlModel& container, const TNotifyEvent* click);
 
     const std::string& Caption() const { return caption_; }
-    const TPngImage& Glyph() const { return glyph_; }
+    // The glyph at 96 dpi, whose size is the layout's, and it with its denser renderings.
+    const TPngImage& Glyph() const { return glyphs_.front(); }
+    const std::vector<TPngImage>& Glyphs() const { return glyphs_; }
     void SetCaption(std::string_view caption);
-    void SetGlyph(const TPngImage& glyph);
+    void SetGlyph(const TPngImage& glyph, std::vector<TPngImage> denser);
 
     // The user pressed it (a click, Enter or Space on it).
     void UserPressed() const;
@@ -216,7 +219,7 @@ struct ButtonModel final : ControlModel {
 private:
     const TNotifyEvent* click_;
     std::string caption_;
-    TPngImage glyph_;
+    std::vector<TPngImage> glyphs_{TPngImage{}};
 };
 
 struct ImageModel final : ControlModel {
@@ -225,6 +228,9 @@ struct ImageModel final : ControlModel {
     const TJPEGImage& Picture() const { return picture_; }
     TPictureMode Mode() const { return mode_; }
     void SetPicture(const TJPEGImage& picture, TPictureMode mode);
+    // The size the picture is drawn at in the layout's pixels, in the control's designed place
+    // (the form's width for one aligned in it); nothing for a picture of no known size.
+    std::optional<Extent> Drawn() const;
 
 private:
     TJPEGImage picture_;
@@ -458,7 +464,7 @@ void Realize(ControlModel& control);
 bool MakeNextPage(FormModel& form);
 
 // The pictures the form's first showing will show (its first batch's), before any is made.
-std::vector<const TJPEGImage*> FirstPictures(const FormModel& form);
+std::vector<const ImageModel*> FirstPictures(const FormModel& form);
 
 // The cell of a control of a page in the narrow layout (Narrow.h), from the page's layout table.
 NarrowCell NarrowCellOf(const ControlModel& control);

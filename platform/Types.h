@@ -3,6 +3,7 @@
 // The plain types the window layer and the program share: events, colours, fonts, pictures and
 // the settings of controls. The bottom of the layer: it includes nothing of it.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -41,15 +42,22 @@ struct TFont {
     TColor color = clWindowText;
 };
 
-// Compressed JPEG data that outlives the picture (the program's data is compiled in); decoded
-// when it is first drawn. Where the program has the picture as a file beside it instead (the
+// One file of a picture: compressed data that outlives it (the program's data is compiled in),
+// decoded when it is first drawn, or where the program has it as a file beside it instead (the
 // browser's site), its path; and its pixel size, known when the program was built, so that its
 // place is kept before the file has come.
-struct TJPEGImage {
+struct TImageFile {
     const std::uint8_t* data = nullptr;
     std::size_t size = 0;
     const char* file = nullptr;
     int width = 0, height = 0;
+};
+
+// A JPEG picture: the file at 96 dpi, whose pixel size is the picture's size in the layout, and
+// the same picture rendered denser (2x, 3x; none where the file is empty) for screens with more
+// pixels to the inch, which only fill the same place with more of them.
+struct TJPEGImage : TImageFile {
+    std::array<TImageFile, 2> denser{};
 };
 
 // Compressed PNG data, for the button glyph and the window icon.

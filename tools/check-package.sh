@@ -95,7 +95,7 @@ if has "$binary"; then
 fi
 has "$desktop" || true
 has "$metainfo" || true
-for size in 16 32 48 256; do
+for size in 16 22 24 32 48 64 128 256 512; do
   icon=usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png
   if has "$icon"; then
     info=$(file -b "$tree/$icon")

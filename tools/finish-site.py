@@ -3,7 +3,8 @@
 the icons, the pictures): every file but index.html, the service worker, the manifest and
 fonts/LICENSE.txt gets its content hash in its name, as ohmira.3f9c0a1b2c3d4e5f.wasm, so that a
 host can let browsers keep it for a year; then the service worker (from its template) with the
-list of the files and a hash of the whole build; then, beside each text file and the program,
+list of the files it keeps (every picture for 96 dpi screens, none of the denser ones, which it
+keeps as the page fetches them) and a hash of the whole build; then, beside each text file and the program,
 its .br (brotli -q 11) and .gz (gzip -9 -n), for a server that sends them as they are.
 The page's own icons (its <link rel="icon">s) go into index.html as data: addresses and not into
 the site: a browser fetches the tab's icon while the program is still coming, and over HTTP/1.1
@@ -34,6 +35,7 @@ KEPT_NAMES = {"index.html", "sw.js", "manifest.webmanifest", "fonts/LICENSE.txt"
 COMPRESSED = (".html", ".css", ".js", ".webmanifest", ".txt", ".wasm")
 NAMING = (".html", ".css", ".js", ".webmanifest")  # what can name another file
 HASHED = re.compile(r"\.[0-9a-f]{16}\.[a-z0-9]+$")
+DENSER = re.compile(r"^(.*)@[0-9]+x(\.[a-z0-9]+)$")  # banner@2x.jpg, the banner for 2x screens
 
 
 def digest(data):
@@ -43,6 +45,10 @@ def digest(data):
 def hashed_name(path, data):
     stem, extension = os.path.splitext(path)
     return "%s.%s%s" % (stem, digest(data), extension)
+
+
+def unhashed(path):
+    return re.sub(r"\.[0-9a-f]{16}(\.[a-z0-9]+)$", r"\1", path)
 
 
 def exchange(first, second):
@@ -134,16 +140,30 @@ def main(raw, site, template, pictures):
         written.append(name)
 
     # The worker: the build's files (no compressed copies) and one hash of their names and
-    # contents, so that any change makes a new worker and a new cache.
+    # contents, so that any change makes a new worker and a new cache. It keeps the pictures for
+    # 96 dpi screens at once, and a denser one once the page has fetched it; it knows for each
+    # denser picture the one to show in its place with no network.
+    by_name = {unhashed(path): path for path in files if path.startswith("pictures/")}
+    denser = {}
+    for name, path in by_name.items():
+        match = DENSER.match(name)
+        if match:
+            plain = by_name.get(match.group(1) + match.group(2))
+            if plain is None:
+                sys.exit("finish-site: %s has no picture for 96 dpi beside it" % name)
+            denser[path] = plain
     whole = hashlib.sha256()
     for name in sorted(written):
         with open(os.path.join(staging, name), "rb") as f:
             whole.update(("%s %s\n" % (name, hashlib.sha256(f.read()).hexdigest())).encode())
     with open(template, encoding="utf-8") as f:
         worker = f.read()
-    listed = ", ".join(["'./'"] + ["'%s'" % name for name in sorted(written)])
+    listed = ", ".join(["'./'"] + ["'%s'" % name for name in sorted(written)
+                                   if name not in denser])
     worker = worker.replace("@OHMIRA_SITE_HASH@", whole.hexdigest()[:16])
     worker = worker.replace("@OHMIRA_SITE_FILES@", listed)
+    worker = worker.replace("@OHMIRA_DENSER_FILES@", ", ".join(
+        "'%s': '%s'" % (name, denser[name]) for name in sorted(denser)))
     with open(os.path.join(staging, "sw.js"), "w", encoding="utf-8") as f:
         f.write(worker)
     written.append("sw.js")

@@ -66,8 +66,17 @@ constexpr const char* kPickPrompt = "Vyberte";
 constexpr const char* kChooseLoad = "Vyberte typ spotřebiče!";
 constexpr const char* kChoosePhases = "Vyberte počet fází!";
 
-TJPEGImage Jpeg(const assets::Blob& blob) {
+TImageFile File(const assets::Blob& blob) {
     return {blob.data, blob.size, blob.file, blob.width, blob.height};
+}
+// A picture from its file at 96 dpi and those for denser screens.
+TJPEGImage Jpeg(const assets::Blob& blob, const assets::Blob* twice = nullptr,
+                const assets::Blob* thrice = nullptr) {
+    TJPEGImage picture;
+    static_cast<TImageFile&>(picture) = File(blob);
+    if (twice != nullptr) picture.denser[0] = File(*twice);
+    if (thrice != nullptr) picture.denser[1] = File(*thrice);
+    return picture;
 }
 TPngImage Png(const assets::Blob& blob) { return {blob.data, blob.size}; }
 
@@ -112,11 +121,13 @@ TForm5::TForm5() : TForm("Form5") {
 void TForm5::BuildLayout() {
     SetCaption("Ohmira");
     SetClientSize(546, 335);
-    SetIcon({Png(assets::kIcon16), Png(assets::kIcon32), Png(assets::kIcon48)});
+    SetIcon({Png(assets::kIcon16), Png(assets::kIcon20), Png(assets::kIcon24), Png(assets::kIcon32),
+             Png(assets::kIcon40), Png(assets::kIcon48), Png(assets::kIcon64),
+             Png(assets::kIcon128)});
 
     Image1.SetAlign(TAlign::alTop);
     Image1.SetBounds(0, 0, 546, 82);
-    Image1.SetPicture(Jpeg(assets::kBanner), TPictureMode::Proportional);
+    Image1.SetPicture(Jpeg(assets::kBanner, &assets::kBanner2x), TPictureMode::Proportional);
     PageControl1.SetAlign(TAlign::alBottom);
     PageControl1.SetBounds(0, 88, 546, 247);
 
@@ -153,7 +164,7 @@ void TForm5::BuildLayout() {
     for (const Place& p : places) p.control.SetBounds(p.left, p.top, p.width, p.height);
 
     // Home page.
-    Image5.SetPicture(Jpeg(assets::kInstruments), TPictureMode::Plain);
+    Image5.SetPicture(Jpeg(assets::kInstruments, &assets::kInstruments2x, &assets::kInstruments3x), TPictureMode::Plain);
     Label23.SetCaption("Zarvent");
     Label23.SetFont(Tahoma(21));
     Label24.SetCaption(kPromotion);
@@ -161,7 +172,7 @@ void TForm5::BuildLayout() {
     Label24.SetWordWrap(true);
     BitBtn1.SetCaption("POPTAT REVIZI ELEKTRO");
     BitBtn1.SetFont(Tahoma(21));
-    BitBtn1.SetGlyph(Png(assets::kGlyph));
+    BitBtn1.SetGlyph(Png(assets::kGlyph), {Png(assets::kGlyph2x)});
     BitBtn1.SetCursor(TCursor::crHandPoint);
     BitBtn1.OnClick = [this] { BitBtn1Click(); };
     Label22.SetCaption(kCredit);
@@ -175,7 +186,7 @@ void TForm5::BuildLayout() {
     Label25.OnMouseLeave = [this] { Label25MouseLeave(); };
 
     // Cross-section page.
-    Image2.SetPicture(Jpeg(assets::kCable), TPictureMode::Proportional);
+    Image2.SetPicture(Jpeg(assets::kCable, &assets::kCable2x, &assets::kCable3x), TPictureMode::Proportional);
     Label3.SetCaption(kCrossSectionHelp);
     Label3.SetWordWrap(true);
     Label1.SetCaption("Průměr:");
@@ -224,7 +235,7 @@ void TForm5::BuildLayout() {
     TabSheet3.SetTabOrder({&Edit3, &Edit5, &Edit4, &ComboBox1, &ComboBox2});
 
     // Conductor page.
-    Image4.SetPicture(Jpeg(assets::kMulticore), TPictureMode::Proportional);
+    Image4.SetPicture(Jpeg(assets::kMulticore, &assets::kMulticore2x), TPictureMode::Proportional);
     Label21.SetCaption(kConductorHelp);
     Label21.SetWordWrap(true);
     Label12.SetCaption("Počet fází:");

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/Colours.h"
+#include "platform/Icons.h"
 #include "platform/Jpeg.h"
 #include "platform/Layout.h"
 #include "platform/Toolkit.h"
@@ -388,9 +389,11 @@ private:
         if (property == Property::Caption) {
             Button()->setText(ToQt(button_.Caption()));
         } else if (property == Property::Glyph) {
-            const QIcon icon = PngIcon({button_.Glyph()});
-            Button()->setIcon(icon);  // data that is no PNG shows no glyph
-            if (!icon.isNull()) Button()->setIconSize(icon.availableSizes().constFirst());
+            // The 96 dpi glyph's size, drawn from the rendering as dense as the screen; data
+            // that is no PNG shows no glyph.
+            const std::optional<Extent> size = PngSize(button_.Glyph());
+            Button()->setIcon(size ? PngIcon(button_.Glyphs()) : QIcon());
+            if (size) Button()->setIconSize({size->width, size->height});
         }
     }
 
@@ -402,31 +405,47 @@ public:
     ImageWidget(QWidget* host, const ImageModel& model) : QWidget(host), model_(model) {}
 
     void PictureChanged() {
-        decoded_ = false;
+        natural_.reset();
+        source_ = nullptr;
         image_ = QImage();
         scaled_ = QPixmap();
         update();
     }
 
 protected:
+    // Drawn from the file of the picture that is dense enough for the screen's pixels, scaled
+    // down to them; the layout's size is the 96 dpi file's.
     void paintEvent(QPaintEvent*) override {
+        const TJPEGImage& picture = model_.Picture();
         // Decoding waits for the first paint: a page that is never shown costs nothing.
-        if (!decoded_) {
-            decoded_ = true;
-            if (auto decoded = DecodeJpeg(model_.Picture().data, model_.Picture().size)) {
+        if (!natural_) {
+            natural_ = Extent{picture.width, picture.height};
+            if (natural_->width <= 0 || natural_->height <= 0)
+                natural_ = JpegSize(picture.data, picture.size).value_or(Extent{});
+        }
+        if (natural_->width <= 0 || natural_->height <= 0) return;
+        const qreal ratio = devicePixelRatioF();
+        const Extent device = FitPictureOnScreen(model_.Mode(), *natural_,
+                                                 DevicePixels({width(), height()}, ratio), ratio);
+        const TImageFile& file = PictureFileFor(picture, device);
+        if (&file != source_) {
+            source_ = &file;
+            image_ = QImage();
+            scaled_ = QPixmap();
+            if (auto decoded = DecodeJpeg(file.data, file.size)) {
                 image_ = QImage(decoded->rgb.data(), decoded->width, decoded->height,
                                 decoded->width * 3, QImage::Format_RGB888)
                              .copy();
             }
         }
-        if (image_.isNull()) return;
-        const Extent fit =
-            FitPicture(model_.Mode(), {image_.width(), image_.height()}, {width(), height()});
-        const QSize target(fit.width, fit.height);
-        if (scaled_.size() != target * devicePixelRatioF()) {
-            scaled_ = QPixmap::fromImage(image_.scaled(
-                target * devicePixelRatioF(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-            scaled_.setDevicePixelRatio(devicePixelRatioF());
+        if (image_.isNull() || device.width <= 0 || device.height <= 0) return;
+        const QSize target(device.width, device.height);
+        if (scaled_.size() != target || scaled_.devicePixelRatio() != ratio) {
+            scaled_ = QPixmap::fromImage(
+                image_.size() == target
+                    ? image_
+                    : image_.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            scaled_.setDevicePixelRatio(ratio);
         }
         QPainter painter(this);
         painter.drawPixmap(0, 0, scaled_);
@@ -434,7 +453,8 @@ protected:
 
 private:
     const ImageModel& model_;
-    bool decoded_ = false;
+    std::optional<Extent> natural_;     // the layout's size, known once it is first drawn
+    const TImageFile* source_ = nullptr;  // the file image_ holds
     QImage image_;
     QPixmap scaled_;
 };

@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/Toolkit.h"
 #include "platform/BoxLayout.h"
+#include "platform/Icons.h"
 #include "platform/web/Seam.h"
 #include "platform/web/View.h"
 
@@ -87,8 +88,11 @@ void RunBoxOnScreen(DialogKind kind, const std::string& text, BoxOwner*) {
     // form will show first come in the background.
     for (const FormModel* form : Forms()) {
         if (form->Made()) continue;
-        for (const TJPEGImage* picture : FirstPictures(*form))
-            if (picture->file != nullptr) dom::Prefetch(picture->file);
+        for (const ImageModel* image : FirstPictures(*form)) {
+            const std::optional<Extent> drawn = image->Drawn();
+            if (image->Picture().file != nullptr && drawn)
+                dom::Prefetch(image->Picture(), drawn->width);
+        }
     }
     const ShownBoxState outer = shown;
     shown = {box, text, error};

@@ -50,8 +50,9 @@ EM_JS(void, ohmira_open_drop, (int id, int rows, int rowHeight, int highlighted)
 EM_JS(void, ohmira_highlight, (int id, int index), { Module.ohmira.dom.highlight(id, index); });
 EM_JS(void, ohmira_close_drop, (int id), { Module.ohmira.dom.closeDrop(id); });
 EM_JS(void, ohmira_set_glyph, (int id, const unsigned char* png, int size, int width, int height), { Module.ohmira.dom.setGlyph(id, size ? HEAPU8.slice(png, png + size) : null, width, height); });
-EM_JS(void, ohmira_set_picture, (int id, const char* file, const unsigned char* jpeg, int size, int width, int height), { Module.ohmira.dom.setPicture(id, UTF8ToString(file), jpeg, size, width, height); });
-EM_JS(void, ohmira_prefetch, (const char* file), { Module.ohmira.dom.prefetch(UTF8ToString(file)); });
+EM_JS(void, ohmira_add_glyph, (int id, const unsigned char* png, int size, double density), { Module.ohmira.dom.addGlyph(id, HEAPU8.slice(png, png + size), density); });
+EM_JS(void, ohmira_set_picture, (int id, const char* file, int fileWidth, const char* twice, int twiceWidth, const char* thrice, int thriceWidth, const unsigned char* jpeg, int size, int width, int height), { Module.ohmira.dom.setPicture(id, [[UTF8ToString(file), fileWidth], [UTF8ToString(twice), twiceWidth], [UTF8ToString(thrice), thriceWidth]], jpeg, size, width, height); });
+EM_JS(void, ohmira_prefetch, (const char* file, int fileWidth, const char* twice, int twiceWidth, const char* thrice, int thriceWidth, int width), { Module.ohmira.dom.prefetch([[UTF8ToString(file), fileWidth], [UTF8ToString(twice), twiceWidth], [UTF8ToString(thrice), thriceWidth]], width); });
 EM_JS(int, ohmira_focused, (int id), { return Module.ohmira.dom.focused(id); });
 EM_JS(void, ohmira_focus, (int id), { Module.ohmira.dom.focus(id); });
 EM_JS(int, ohmira_visible, (int id), { return Module.ohmira.dom.visible(id); });
@@ -153,11 +154,20 @@ void CloseDropDown(int list) { ohmira_close_drop(list); }
 void SetButtonGlyph(int button, const std::uint8_t* png, std::size_t size, int width, int height) {
     ohmira_set_glyph(button, png, static_cast<int>(size), width, height);
 }
-void SetPicture(int image, const char* file, const std::uint8_t* jpeg, std::size_t size,
-                int width, int height) {
-    ohmira_set_picture(image, file, jpeg, static_cast<int>(size), width, height);
+void AddButtonGlyph(int button, const std::uint8_t* png, std::size_t size, double density) {
+    ohmira_add_glyph(button, png, static_cast<int>(size), density);
 }
-void Prefetch(const char* file) { ohmira_prefetch(file); }
+void SetPicture(int image, const TJPEGImage* picture, int width, int height) {
+    static const TJPEGImage kNone;
+    const TJPEGImage& p = picture != nullptr ? *picture : kNone;
+    ohmira_set_picture(image, p.file, p.width, p.denser[0].file, p.denser[0].width,
+                       p.denser[1].file, p.denser[1].width, p.data, static_cast<int>(p.size), width,
+                       height);
+}
+void Prefetch(const TJPEGImage& p, int width) {
+    ohmira_prefetch(p.file, p.width, p.denser[0].file, p.denser[0].width, p.denser[1].file,
+                    p.denser[1].width, width);
+}
 
 bool Focused(int element) { return ohmira_focused(element) != 0; }
 void Focus(int element) { ohmira_focus(element); }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Types.h"
+
 namespace ohmira::dom {
 
 // What the user did, as layer.js queues it.
@@ -104,11 +106,14 @@ void HighlightEntry(int list, int index);
 void CloseDropDown(int list);
 
 void SetButtonGlyph(int button, const std::uint8_t* png, std::size_t size, int width, int height);
-// A picture from its file in the site, or from its JPEG data (none of either: the size alone).
-void SetPicture(int image, const char* file, const std::uint8_t* jpeg, std::size_t size,
-                int width, int height);
-// Fetches and decodes a picture's file in the background, once the page has painted.
-void Prefetch(const char* file);
+// A denser rendering of the glyph set last, for screens of that many pixels to a CSS pixel.
+void AddButtonGlyph(int button, const std::uint8_t* png, std::size_t size, double density);
+// A picture from its files in the site, which the browser chooses from by the screen's density
+// and the width it is drawn at, or from its JPEG data; none: the box's size alone, in CSS pixels.
+void SetPicture(int image, const TJPEGImage* picture, int width, int height);
+// Fetches and decodes the file of a picture that the browser would choose for a box that wide,
+// in the background, once the page has painted.
+void Prefetch(const TJPEGImage& picture, int width);
 
 bool Focused(int element);
 void Focus(int element);

@@ -118,6 +118,15 @@ private:
         dom::SetButtonGlyph(element_, size ? button_.Glyph().data : nullptr,
                             size ? button_.Glyph().size : 0, size ? size->width : 0,
                             size ? size->height : 0);
+        if (!size) return;
+        // The denser renderings, each for the screens as dense as its width says.
+        for (std::size_t i = 1; i < button_.Glyphs().size(); ++i) {
+            const TPngImage& denser = button_.Glyphs()[i];
+            const std::optional<Extent> denserSize = PngSize(denser);
+            if (denserSize && PngWhole(denser) && denserSize->width > size->width)
+                dom::AddButtonGlyph(element_, denser.data, denser.size,
+                                    static_cast<double>(denserSize->width) / size->width);
+        }
     }
 
     void Handle(const dom::Event& event) override {
@@ -145,14 +154,9 @@ private:
 
     void ShowPicture() {
         const TJPEGImage& picture = image_.Picture();
-        std::optional<Extent> natural = JpegSize(picture.data, picture.size);
-        if (picture.width > 0 && picture.height > 0) natural = {picture.width, picture.height};
-        if (!natural || !image_.Told(Property::Place)) return;
-        Extent control{image_.Designed().width, image_.Designed().height};
-        if (image_.AlignedInForm()) control.width = image_.form->ClientSize().width;
-        const Extent drawn = FitPicture(image_.Mode(), *natural, control);
-        dom::SetPicture(element_, given_ ? nullptr : picture.file, given_ ? nullptr : picture.data,
-                        given_ ? 0 : picture.size, drawn.width, drawn.height);
+        const std::optional<Extent> drawn = image_.Drawn();
+        if (!drawn || !image_.Told(Property::Place)) return;
+        dom::SetPicture(element_, given_ ? nullptr : &picture, drawn->width, drawn->height);
         given_ = true;
     }
 

@@ -71,6 +71,24 @@
     return copy;
   };
 
+  // A glyph that cannot be decoded shows nothing, not the browser's sign for a broken one. Each
+  // new source starts another decoding, which ends the one before: only the last one counts.
+  const decodeGlyph = image => {
+    const mine = image.ohmiraDecoding = (image.ohmiraDecoding || 0) + 1;
+    image.ohmiraPending = true;
+    image.decode().then(() => {
+      if (image.ohmiraDecoding === mine) image.ohmiraPending = false;
+    }, () => {
+      if (image.ohmiraDecoding !== mine) return;
+      image.ohmiraPending = false;
+      image.remove();
+    });
+  };
+
+  // A picture's files as a srcset, each with its width.
+  const sourceSet = files => files.filter(([file, width]) => file && width > 0)
+      .map(([file, width]) => file + ' ' + width + 'w').join(', ');
+
   layer.dom = {
     form() {
       // The page's one window is its main part; its caption heads it, for a screen reader.
@@ -457,30 +475,46 @@
         button.insertBefore(image, button.firstChild);
       }
       const data = new Blob([png], {type: 'image/png'});
-      if (image.src) URL.revokeObjectURL(image.src);
+      for (const address of image.ohmiraAddresses || []) URL.revokeObjectURL(address);
+      image.removeAttribute('srcset');
       image.src = URL.createObjectURL(data);
+      image.ohmiraAddresses = [image.src];
       image.width = width;
       image.height = height;
-      // A picture that cannot be decoded shows nothing, not the browser's sign for a broken one.
-      image.ohmiraPending = true;
-      image.decode().then(() => { image.ohmiraPending = false; },
-                () => { image.ohmiraPending = false; image.remove(); });
+      decodeGlyph(image);
     },
-    setPicture(id, file, jpeg, size, width, height) {
+    // A denser rendering of the glyph, for the browser to choose by the screen's density.
+    addGlyph(id, png, density) {
+      const image = layer.get(id).querySelector('img');
+      if (!image) return;
+      const address = URL.createObjectURL(new Blob([png], {type: 'image/png'}));
+      image.ohmiraAddresses.push(address);
+      image.srcset = (image.srcset || image.src + ' 1x') + ', ' + address + ' ' + density + 'x';
+      decodeGlyph(image);
+    },
+    // files: the picture's files in the site with their widths, the 96 dpi one first (none:
+    // its data, or the box alone).
+    setPicture(id, files, jpeg, size, width, height) {
       const image = layer.get(id).firstChild;
+      const file = files[0][0];
+      const sources = sourceSet(files);
+      // The box's size and its aspect, which the narrow layout keeps, before the data comes.
+      image.width = width;
+      image.height = height;
+      image.style.width = width + 'px';
+      image.style.height = height + 'px';
       if (file || size > 0) {
         if (image.src.startsWith('blob:')) URL.revokeObjectURL(image.src);
         image.removeAttribute('src');
-        image.ohmiraPicture = file ? {file: file} : {data: jpeg, size: size};
-        if (file) layer.prefetch(image.ohmiraPicture.file);
+        image.removeAttribute('srcset');
+        image.ohmiraPicture = file ? {file: file, sources: sources} : {data: jpeg, size: size};
+        if (file) layer.prefetch(file, sources, width);
         image.setAttribute('data-pending', "");
         layer.showPictures(layer.get(id).parentNode);
       }
-      image.style.width = width + 'px';
-      image.style.height = height + 'px';
     },
-    prefetch(file) {
-      layer.prefetch(file);
+    prefetch(files, width) {
+      if (files[0][0]) layer.prefetch(files[0][0], sourceSet(files), width);
     },
     focused(id) {
       const node = layer.get(id);

@@ -161,11 +161,25 @@ Module['ohmira'] = (function () {
 
   // The pictures are handed to the browser once they can be seen (the form shown, their page
   // shown): nothing of them stands in the way of the disclaimer.
+  // The browser chooses among a picture's files by the screen's density and the width the
+  // picture is drawn at, which in the narrow layout is the column's: measured as it is handed
+  // over, and again as it changes.
+  const drawnWidth = new ResizeObserver(entries => {
+    for (const entry of entries) {
+      const width = Math.ceil(entry.contentRect.width);
+      if (width > 0) entry.target.sizes = width + 'px';
+    }
+  });
   layer.showPictures = function (root) {
     for (const image of root.querySelectorAll('img[data-pending]')) {
       if (image.closest('[hidden]')) continue;
       const picture = image.ohmiraPicture;
       image.removeAttribute('data-pending');
+      if (picture.sources) {
+        image.sizes = Math.ceil(image.getBoundingClientRect().width || image.width) + 'px';
+        image.srcset = picture.sources;
+        drawnWidth.observe(image);
+      }
       image.src = picture.file || URL.createObjectURL(
           new Blob([HEAPU8.subarray(picture.data, picture.data + picture.size)],
                    {type: 'image/jpeg'}));
@@ -173,14 +187,19 @@ Module['ohmira'] = (function () {
   };
 
   // A picture's file is fetched and decoded once the page has painted, so that it shows at once
-  // when its page does; the browser keeps it by its address.
+  // when its page does; the browser keeps it by its address, and chooses the same file of the
+  // picture's for the same box.
   const prefetched = new Map();
-  layer.prefetch = function (file) {
+  layer.prefetch = function (file, sources, width) {
     if (prefetched.has(file)) return;
     const image = new Image();
     prefetched.set(file, image);
     layer.afterFirstPaint(() => {
       image.decoding = 'async';
+      if (sources) {
+        image.sizes = width + 'px';
+        image.srcset = sources;
+      }
       image.src = file;
       image.decode().catch(() => {});
     });

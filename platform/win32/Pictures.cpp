@@ -12,14 +12,14 @@
 
 namespace ohmira {
 
-// The picture as it is drawn, at the size it is drawn. The decoded pixels are kept only until
-// the bitmap is made: a picture changes its size only with the DPI (or the window, for the
-// banner), and decoding it again then costs a few milliseconds, where keeping every page's
-// pixels at full size would cost the better part of a megabyte.
+// The picture as it is drawn, at the size it is drawn. The decoded pixels are not kept once the
+// bitmap is made: a picture changes its size only with the DPI (or the window, for the banner),
+// and decoding it again then costs a few milliseconds, where keeping every page's pixels at full
+// size would cost the better part of a megabyte.
 struct PictureCache {
-    bool read = false;  // the data was decoded once, and its size is known
-    Extent natural;     // 0 x 0 for data that is no readable JPEG
-    std::optional<DecodedImage> image;
+    bool read = false;  // the picture's size is known
+    Extent natural;     // the layout's (the 96 dpi file's); 0 x 0 for data that is no JPEG
+    const TImageFile* source = nullptr;  // the file drawn into the bitmap (none if unreadable)
     HBITMAP bitmap = nullptr;
     SIZE size{0, 0};
 
@@ -28,7 +28,7 @@ struct PictureCache {
         if (bitmap != nullptr) DeleteObject(bitmap);
         bitmap = nullptr;
         size = {0, 0};
-        image.reset();
+        source = nullptr;
         natural = {};
         read = false;
     }
@@ -171,14 +171,16 @@ private:
         Win32View::Rescale();
     }
 
-    // The glyph at the DPI's size; data that is no PNG shows none.
+    // The glyph at the DPI's size, from the rendering as dense as the DPI; data that is no PNG
+    // shows none.
     void ShowGlyph() {
         if (glyph_ != nullptr) DestroyIcon(glyph_);
         glyph_ = nullptr;
         if (const std::optional<Extent> size = PngSize(button_.Glyph())) {
-            const int dpi = Dpi();
-            glyph_ =
-                IconFromPng(button_.Glyph(), Scaled(size->width, dpi), Scaled(size->height, dpi));
+            const Extent device = DevicePixels(*size, Dpi() / 96.0);
+            const int chosen = ChooseIcon(button_.Glyphs(), device);
+            glyph_ = IconFromPng(button_.Glyphs()[static_cast<std::size_t>(chosen)], device.width,
+                                 device.height);
         }
         SendMessageW(hwnd_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(glyph_));
     }
@@ -198,33 +200,35 @@ public:
         GetClientRect(hwnd_, &client);
         FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
         PictureCache& cache = cache_;
-        // Decoding waits for the first paint: a page that is never shown costs nothing.
+        const TJPEGImage& picture = image_.Picture();
         if (!cache.read) {
             cache.read = true;
-            cache.image = DecodeJpeg(image_.Picture().data, image_.Picture().size);
-            if (cache.image) cache.natural = {cache.image->width, cache.image->height};
+            cache.natural = {picture.width, picture.height};
+            if (cache.natural.width <= 0 || cache.natural.height <= 0)
+                cache.natural = JpegSize(picture.data, picture.size).value_or(Extent{});
         }
         if (cache.natural.width <= 0 || cache.natural.height <= 0) return;
         const int dpi = Dpi();
-        const Extent target = FitPicture(
-            image_.Mode(), {Scaled(cache.natural.width, dpi), Scaled(cache.natural.height, dpi)},
-            {client.right, client.bottom});
+        const Extent target = FitPictureOnScreen(image_.Mode(), cache.natural,
+                                                 {client.right, client.bottom}, dpi / 96.0);
         if (target.width <= 0 || target.height <= 0) return;
-        if (cache.bitmap == nullptr || cache.size.cx != target.width ||
+        // Drawn from the file dense enough for the DPI, scaled down to it.
+        const TImageFile& file = PictureFileFor(picture, target);
+        if (cache.source != &file || cache.size.cx != target.width ||
             cache.size.cy != target.height) {
             if (cache.bitmap != nullptr) DeleteObject(cache.bitmap);
             cache.bitmap = nullptr;
-            if (!cache.image) cache.image = DecodeJpeg(image_.Picture().data, image_.Picture().size);
-            if (!cache.image) return;
-            const DecodedImage& image = *cache.image;
-            const std::vector<std::uint8_t> pixels =
-                target.width == image.width && target.height == image.height
-                    ? image.rgb
-                    : Resample(image.rgb.data(), image.width, image.height, 3, target.width,
-                               target.height);
-            cache.bitmap = MakeBitmap(pixels, target.width, target.height, 3);
+            cache.source = &file;
             cache.size = {target.width, target.height};
-            cache.image.reset();
+            // Decoding waits for the first paint: a page that is never shown costs nothing.
+            if (const std::optional<DecodedImage> image = DecodeJpeg(file.data, file.size)) {
+                const std::vector<std::uint8_t> pixels =
+                    target.width == image->width && target.height == image->height
+                        ? image->rgb
+                        : Resample(image->rgb.data(), image->width, image->height, 3,
+                                   target.width, target.height);
+                cache.bitmap = MakeBitmap(pixels, target.width, target.height, 3);
+            }
         }
         if (cache.bitmap == nullptr) return;
         HDC memory = CreateCompatibleDC(dc);

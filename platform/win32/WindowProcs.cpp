@@ -208,6 +208,12 @@ LRESULT CALLBACK ImageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             EndPaint(window, &paint);
             return 0;
         }
+        // Drawn into another's context: a magnifier's, or PrintWindow's.
+        if (image != nullptr && image->Model().kind == ControlKind::Image &&
+            message == WM_PRINTCLIENT) {
+            PaintImage(*image, reinterpret_cast<HDC>(wParam));
+            return 0;
+        }
         if (message == WM_ERASEBKGND) return 1;
     } catch (...) {
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "LayoutPrinters.h"
 #include "assets/Assets.h"
 
 using namespace ohmira;
@@ -60,4 +61,49 @@ TEST(Icons, TheSmallestImageThatCoversBothSidesElseTheLargest) {
     EXPECT_EQ(ChooseIcon({Png(broken), Png(a16)}, {32, 32}), 1);
     EXPECT_EQ(ChooseIcon({Png(broken)}, {32, 32}), -1);
     EXPECT_EQ(ChooseIcon({}, {32, 32}), -1);
+}
+
+TEST(Pictures, DevicePixelsRoundUpButNotForTheScalesOwnError) {
+    const struct {
+        Extent layout;
+        double scale;
+        Extent device;
+    } cases[] = {
+        {{150, 93}, 1.0, {150, 93}},        {{150, 93}, 1.5, {225, 140}},
+        {{546, 81}, 2.0, {1092, 162}},      {{143, 192}, 1.25, {179, 240}},
+        {{150, 93}, 2.00001, {300, 186}},   {{150, 93}, 192.0 / 96, {300, 186}},
+        {{102, 213}, 144.0 / 96, {153, 320}}, {{0, 10}, 2.0, {0, 20}},
+        {{10, 10}, 0.0, {0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DevicePixels(c.layout, c.scale), c.device) << c.layout << " at " << c.scale;
+}
+
+TEST(Pictures, TheSmallestDenseEnoughFileElseTheDensest) {
+    TJPEGImage cable;
+    static_cast<TImageFile&>(cable) = {nullptr, 0, "pictures/cable.1.jpg", 150, 93};
+    cable.denser = {{{nullptr, 0, "pictures/cable@2x.2.jpg", 300, 186},
+                     {nullptr, 0, "pictures/cable@3x.3.jpg", 450, 279}}};
+    const struct {
+        double scale;
+        const char* file;
+    } cases[] = {{1, "pictures/cable.1.jpg"},    {1.25, "pictures/cable@2x.2.jpg"},
+                 {1.5, "pictures/cable@2x.2.jpg"}, {2, "pictures/cable@2x.2.jpg"},
+                 {2.5, "pictures/cable@3x.3.jpg"}, {3, "pictures/cable@3x.3.jpg"},
+                 {4, "pictures/cable@3x.3.jpg"}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(PictureFileFor(cable, DevicePixels({150, 93}, c.scale)).file, c.file)
+            << c.scale;
+    // Drawn smaller than its size (the banner in its 546 x 81), the 1x serves more of a screen.
+    TJPEGImage banner;
+    static_cast<TImageFile&>(banner) = {nullptr, 0, "b1", 960, 143};
+    banner.denser = {{{nullptr, 0, "b2", 1920, 286}}};
+    EXPECT_STREQ(PictureFileFor(banner, DevicePixels({546, 81}, 1.75)).file, "b1");
+    EXPECT_STREQ(PictureFileFor(banner, DevicePixels({546, 81}, 2)).file, "b2");
+    EXPECT_STREQ(PictureFileFor(banner, DevicePixels({546, 81}, 3)).file, "b2");
+    // A picture with only its 96 dpi file, or with no size known, is drawn from that.
+    TJPEGImage plain;
+    EXPECT_EQ(&PictureFileFor(plain, {300, 186}), &static_cast<const TImageFile&>(plain));
+    EXPECT_EQ(&PictureFileFor(banner, {0, 0}), &static_cast<const TImageFile&>(banner));
+
 }

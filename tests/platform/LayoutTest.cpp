@@ -64,6 +64,16 @@ TEST(Layout, PictureModes) {
         EXPECT_EQ(FitPicture(c.mode, c.picture, c.control), c.drawn)
             << c.picture << " in " << c.control;
     }
+    // On a denser screen the picture's aspect decides in the screen's pixels, where a size
+    // fitted in the layout's and then scaled would stretch it.
+    EXPECT_EQ(FitPictureOnScreen(TPictureMode::Proportional, {194, 259}, {286, 384}, 2),
+              (Extent{286, 381}));
+    EXPECT_EQ(FitPictureOnScreen(TPictureMode::Proportional, {194, 259}, {143, 192}, 1),
+              (Extent{143, 192}));
+    EXPECT_EQ(FitPictureOnScreen(TPictureMode::Plain, {135, 198}, {203, 297}, 1.5),
+              (Extent{203, 297}));
+    EXPECT_EQ(FitPictureOnScreen(TPictureMode::Stretch, {403, 800}, {204, 426}, 2),
+              (Extent{204, 426}));
 }
 
 TEST(Layout, CentringListsAndEntries) {

@@ -113,6 +113,20 @@ bool HasHandCursor(const TControl& control);
 Size GlyphSize(const TBitBtn& button);
 // Draws the control off the screen; whether that went through.
 bool Draws(const TControl& control);
+// What the control draws, in the screen's pixels: RGB, rows top to bottom (the desktops' drivers;
+// a page cannot read back what the browser painted).
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+};
+Pixels DrawnPixels(const TControl& control);
+// The button's glyph as the toolkit draws it, in the screen's pixels, and a PNG as the toolkit
+// reads it: RGBA, not premultiplied.
+Pixels GlyphPixels(const TBitBtn& button);
+Pixels PngPixels(const TPngImage& png);
+// The screen's pixels to a pixel of the layout where the control is: the device pixel ratio, or
+// the DPI over 96.
+double DeviceScale(const TControl& control);
 
 // --- the user -------------------------------------------------------------------------------
 

@@ -191,6 +191,44 @@ Size GlyphSize(const TBitBtn& button) {
 
 bool Draws(const TControl& control) { return !WidgetOf(control)->grab().isNull(); }
 
+Pixels DrawnPixels(const TControl& control) {
+    const QImage image =
+        WidgetOf(control)->grab().toImage().convertToFormat(QImage::Format_RGB888);
+    Pixels pixels{image.width(), image.height(), {}};
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        pixels.rgb.insert(pixels.rgb.end(), row, row + image.width() * 3);
+    }
+    return pixels;
+}
+
+double DeviceScale(const TControl& control) { return WidgetOf(control)->devicePixelRatioF(); }
+
+namespace {
+Pixels Rgba(QImage image) {
+    image = image.convertToFormat(QImage::Format_RGBA8888);
+    Pixels pixels{image.width(), image.height(), {}};
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        pixels.rgb.insert(pixels.rgb.end(), row, row + image.width() * 4);
+    }
+    return pixels;
+}
+}  // namespace
+
+Pixels GlyphPixels(const TBitBtn& button) {
+    auto* widget = As<QPushButton>(button);
+    return Rgba(widget->icon()
+                    .pixmap(widget->iconSize(), widget->devicePixelRatioF())
+                    .toImage());
+}
+
+Pixels PngPixels(const TPngImage& png) {
+    QImage image;
+    image.loadFromData(png.data, static_cast<int>(png.size), "PNG");
+    return Rgba(image);
+}
+
 void Focus(TControl& control) {
     QWidget* widget = WidgetOf(control);
     widget->setFocus(Qt::MouseFocusReason);

@@ -138,6 +138,36 @@ Size IconSize(HICON icon) {
     return size;
 }
 
+// An icon's colour pixels, RGBA.
+Pixels IconRgba(HICON icon) {
+    ICONINFO info{};
+    if (icon == nullptr || !GetIconInfo(icon, &info)) return {};
+    Pixels pixels;
+    BITMAP bitmap{};
+    if (info.hbmColor != nullptr && GetObjectW(info.hbmColor, sizeof bitmap, &bitmap)) {
+        BITMAPINFO format{};
+        format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        format.bmiHeader.biWidth = bitmap.bmWidth;
+        format.bmiHeader.biHeight = -bitmap.bmHeight;
+        format.bmiHeader.biPlanes = 1;
+        format.bmiHeader.biBitCount = 32;
+        format.bmiHeader.biCompression = BI_RGB;
+        std::vector<std::uint8_t> bgra(static_cast<std::size_t>(bitmap.bmWidth) *
+                                       bitmap.bmHeight * 4);
+        HDC dc = GetDC(nullptr);
+        if (GetDIBits(dc, info.hbmColor, 0, static_cast<UINT>(bitmap.bmHeight), bgra.data(),
+                      &format, DIB_RGB_COLORS) == bitmap.bmHeight) {
+            pixels = {bitmap.bmWidth, bitmap.bmHeight, std::move(bgra)};
+            for (std::size_t i = 0; i < pixels.rgb.size(); i += 4)
+                std::swap(pixels.rgb[i], pixels.rgb[i + 2]);
+        }
+        ReleaseDC(nullptr, dc);
+    }
+    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+    if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+    return pixels;
+}
+
 }  // namespace
 
 void PrepareEnvironment() {}
@@ -337,6 +367,55 @@ bool HasHandCursor(const TControl& control) {
 Size GlyphSize(const TBitBtn& button) {
     auto* icon = reinterpret_cast<HICON>(SendMessageW(Handle(button), BM_GETIMAGE, IMAGE_ICON, 0));
     return IconSize(icon);
+}
+
+Pixels DrawnPixels(const TControl& control) {
+    HWND window = Handle(control);
+    RECT client{};
+    GetClientRect(window, &client);
+    Pixels pixels{client.right, client.bottom, {}};
+    if (pixels.width <= 0 || pixels.height <= 0) return {};
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = pixels.width;
+    info.bmiHeader.biHeight = -pixels.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap == nullptr) return {};
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    GdiFlush();
+    const auto* bgra = static_cast<const std::uint8_t*>(bits);
+    const std::size_t count = static_cast<std::size_t>(pixels.width) * pixels.height;
+    pixels.rgb.resize(count * 3);
+    for (std::size_t i = 0; i < count; ++i) {
+        pixels.rgb[i * 3] = bgra[i * 4 + 2];
+        pixels.rgb[i * 3 + 1] = bgra[i * 4 + 1];
+        pixels.rgb[i * 3 + 2] = bgra[i * 4];
+    }
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return pixels;
+}
+
+double DeviceScale(const TControl& control) { return GetDpiForWindow(Handle(control)) / 96.0; }
+
+Pixels GlyphPixels(const TBitBtn& button) {
+    return IconRgba(
+        reinterpret_cast<HICON>(SendMessageW(Handle(button), BM_GETIMAGE, IMAGE_ICON, 0)));
+}
+
+Pixels PngPixels(const TPngImage& png) {
+    HICON icon = CreateIconFromResourceEx(const_cast<PBYTE>(png.data), static_cast<DWORD>(png.size),
+                                          TRUE, 0x00030000, 0, 0, LR_DEFAULTCOLOR);
+    Pixels pixels = IconRgba(icon);
+    if (icon != nullptr) DestroyIcon(icon);
+    return pixels;
 }
 
 bool Draws(const TControl& control) {
