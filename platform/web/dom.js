@@ -669,6 +669,10 @@
         closed = true;
         layer.post(K.boxClosed, id, 0, 0);
       };
+      // A press on OK does nothing of its own (OK has the focus already): Chromium's press would
+      // start a selection at the pointer, which the box's end leaves behind, and the field the
+      // program then gives the focus shows its ring but takes no typed key.
+      ok.addEventListener('mousedown', event => event.preventDefault());
       ok.addEventListener('click', close);
       box.addEventListener('cancel', event => {
         event.preventDefault();

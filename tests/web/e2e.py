@@ -19,7 +19,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
 from browser import ENGINES, Nginx, Quiet, Server, browser  # noqa: E402
-from harness import Page, axe, check, ending  # noqa: E402
+from harness import Page, axe, check, ending, keys_after_a_box  # noqa: E402
 
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
@@ -163,6 +163,7 @@ def run(page, axe_source):
         p.close_box(Keys.ENTER)
     check("the focus is back again", p.active() == p.control("Průřez:"))
     check("the field holds what was typed", p.value("Průřez:") == "-1", p.value("Průřez:"))
+    keys_after_a_box(p, p.click)
 
     # Breaker page by mouse and keyboard.
     p.click(p.tab("Dimenzování jističe"))

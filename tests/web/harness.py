@@ -104,6 +104,27 @@ class Page:
         return self.wait_for("the box closes with " + repr(key), lambda: self.box() is None)
 
 
+def keys_after_a_box(p, press):
+    """However a box closes (OK pressed as the user's pointer or finger does it, Enter, Escape),
+    the keys typed right after it go into the field."""
+    for how in ("OK", Keys.ENTER, Keys.ESCAPE):
+        name = "OK" if how == "OK" else {Keys.ENTER: "Enter", Keys.ESCAPE: "Escape"}[how]
+        p.retype("Průměr:", "2")
+        p.keys("x")
+        if not p.wait_for("a box for 2x", lambda: p.box() is not None):
+            continue
+        if how == "OK":
+            press(p.box().find_element(By.CSS_SELECTOR, "button"))
+            p.wait_for("the box closes with OK", lambda: p.box() is None)
+        else:
+            p.close_box(how)
+        p.keys(Keys.BACKSPACE)
+        p.keys("5")
+        check("a box closed with %s: the keys typed next go into the field (25, 490,625)" % name,
+              (p.value("Průměr:"), p.value("Průřez:")) == ("25", "490,625"),
+              (p.value("Průměr:"), p.value("Průřez:")))
+
+
 def axe(page, source, where):
     page.js(source)
     result = page.driver.execute_async_script("""

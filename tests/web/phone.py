@@ -22,7 +22,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
-from harness import Page, axe, check, ending  # noqa: E402
+from harness import Page, axe, check, ending, keys_after_a_box  # noqa: E402
 from browser import ENGINES, Nginx, browser, viewport  # noqa: E402
 
 from selenium.webdriver.common.actions import interaction  # noqa: E402
@@ -288,6 +288,7 @@ def main_paths(p, address):
     check("2,5 typed shows 4,90625", p.value("Průřez:") == "4,90625", p.value("Průřez:"))
     p.type_into("Průřez:", "10")
     check("10 typed shows 3,5691", p.value("Průměr:").startswith("3,569"), p.value("Průměr:"))
+    keys_after_a_box(p, p.tap)
 
     p.tap(p.tab("Dimenzování vodiče"))
     count = p.js("""return Array.from(document.querySelectorAll('label[for]'))
