@@ -120,8 +120,9 @@ def keys_after_a_box(p, press):
             p.close_box(how)
         p.keys(Keys.BACKSPACE)
         p.keys("5")
-        check("a box closed with %s: the keys typed next go into the field (25, 490,625)" % name,
-              (p.value("Průměr:"), p.value("Průřez:")) == ("25", "490,625"),
+        section = "490" + p.mark + "625"
+        check("a box closed with %s: the keys typed next go into the field (25, %s)" % (name, section),
+              (p.value("Průměr:"), p.value("Průřez:")) == ("25", section),
               (p.value("Průměr:"), p.value("Průřez:")))
 
 
