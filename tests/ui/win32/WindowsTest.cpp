@@ -69,7 +69,7 @@ TEST_F(Program, VersionAndIcon) {
     EXPECT_EQ(info.dwProductVersionMS, 0x00010000U);  // 1.0
     EXPECT_EQ(info.dwProductVersionLS, 0x00000000U);  // .0.0
 
-    // The group of the program's icon: 16, 32, 48 and 256 pixels.
+    // The group of the program's icon: every size Windows asks for from 100 to 200 %, and 256.
     const std::string group = Resource(program_, RT_GROUP_ICON, MAKEINTRESOURCEW(1));
     ASSERT_GE(group.size(), 6U);
     const int count = static_cast<unsigned char>(group[4]) | static_cast<unsigned char>(group[5])
@@ -81,7 +81,7 @@ TEST_F(Program, VersionAndIcon) {
     }
     std::sort(sizes.begin(), sizes.end());
     sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());  // in several depths
-    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 256}));
+    EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256}));
 }
 
 namespace {
