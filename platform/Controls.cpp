@@ -205,4 +205,20 @@ void TForm::Close() { ModelOf<FormModel>(*this).Close(); }
 
 bool seam::HasObject(const TControl& control) { return control.impl().Made(); }
 
+std::string seam::SpokenNameOf(const TControl& control) {
+    return ohmira::SpokenNameOf(control.impl());
+}
+
+std::string seam::SpokenDescriptionOf(const TControl& control) {
+    return ohmira::SpokenDescriptionOf(control.impl());
+}
+
+std::vector<std::string> seam::Announced(const TForm& form) {
+    return ModelOf<FormModel>(form).Announced();
+}
+
+bool seam::AnnouncementPending(const TForm& form) {
+    return ModelOf<FormModel>(form).AnnouncementPending();
+}
+
 }  // namespace ohmira

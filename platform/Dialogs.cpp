@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/Model.h"
 #include "platform/Toolkit.h"
 
 namespace ohmira {
@@ -11,6 +12,8 @@ namespace {
 DialogHook dialogHook;
 
 void ShowBox(DialogKind kind, const std::string& text) {
+    // The box says its own text: no result of the changes before it is announced.
+    for (FormModel* form : Forms()) form->BoxComing();
     if (dialogHook) {
         dialogHook(kind, text);
         return;

@@ -5,10 +5,15 @@
 #include "platform/Dispatch.h"
 #include "platform/Jpeg.h"
 #include "platform/Toolkit.h"
+#include "platform/Unicode.h"
 
 namespace ohmira {
 
 namespace {
+
+bool ShowsAValue(const ControlModel& control) {
+    return control.kind == ControlKind::Edit || control.kind == ControlKind::List;
+}
 
 int dismantling = 0;  // controls on their way out
 
@@ -127,6 +132,10 @@ void MakeBatch(const std::vector<ControlModel*>& batch) {
     }
     for (ControlModel* container : containers)
         if (container->Told(Property::TabOrder)) container->view->Show(Property::TabOrder);
+    // The names and descriptions of its fields and lists, now that their labels and units have
+    // their objects.
+    for (ControlModel* control : batch)
+        if (ShowsAValue(*control)) control->view->Show(Property::Spoken);
     for (ControlModel* control : batch) {
         if (control->kind == ControlKind::Page) {
             PageControlModel& pages = static_cast<PageModel*>(control)->pageControl;
@@ -343,7 +352,9 @@ void EditModel::SetNumeric(bool numeric) {
 void EditModel::UserChanged(std::string newText) {
     if (newText == text_) return;
     text_ = std::move(newText);
-    if (Live()) Dispatch(*change_);
+    if (!Live()) return;
+    form->InputChanged(*this);
+    Dispatch(*change_);
 }
 
 ButtonModel::ButtonModel(ControlModel& container, const TNotifyEvent* click)
@@ -552,7 +563,10 @@ void ListModel::ShowCompletion(const InlineCompletion& completion) {
 
 bool ListModel::ReportChange() {
     const std::weak_ptr<int> alive = Lifetime();
-    if (Live()) Dispatch(*change_);
+    if (Live()) {
+        form->InputChanged(*this);
+        Dispatch(*change_);
+    }
     return !alive.expired();
 }
 
@@ -712,6 +726,54 @@ void FormModel::IdleTurn() {
     if (MakeNextPage(*this) && view != nullptr) view->ScheduleIdleTurn();
 }
 
+namespace {
+
+// What a field or list shows, as a result is said.
+std::string ShownValue(const ControlModel& control) {
+    if (control.kind == ControlKind::Edit) return static_cast<const EditModel&>(control).Text();
+    const auto& list = static_cast<const ListModel&>(control);
+    return Utf16To8(list.Typed() ? list.Text() : list.Entry(list.Index()));
+}
+
+}  // namespace
+
+void FormModel::InputChanged(const ControlModel& input) {
+    if (std::find(changedInputs_.begin(), changedInputs_.end(), &input) == changedInputs_.end())
+        changedInputs_.push_back(&input);
+    // What the page's other fields and lists show before the first change since the last
+    // announcement; those of a page first changed now are added.
+    for (const ControlModel* control : controls_) {
+        if (!ShowsAValue(*control) || control->container != input.container) continue;
+        const bool known = std::any_of(resultsBefore_.begin(), resultsBefore_.end(),
+                                       [control](const auto& before) { return before.first == control; });
+        if (!known) resultsBefore_.emplace_back(control, ShownValue(*control));
+    }
+    if (view != nullptr) view->SchedulePause(kAnnouncePauseMilliseconds);
+}
+
+void FormModel::PauseEnded() {
+    std::vector<SpokenResult> results;
+    for (const auto& [control, before] : resultsBefore_) {
+        if (std::find(changedInputs_.begin(), changedInputs_.end(), control) !=
+            changedInputs_.end())
+            continue;
+        std::string now = ShownValue(*control);
+        if (now != before)
+            results.push_back({SpokenNameOf(*control), std::move(now), SpokenDescriptionOf(*control)});
+    }
+    changedInputs_.clear();
+    resultsBefore_.clear();
+    const std::string text = Announcement(results);
+    if (text.empty() || tearingDown_) return;
+    announced_.push_back(text);
+    if (view != nullptr) view->Announce(text);
+}
+
+void FormModel::BoxComing() {
+    changedInputs_.clear();
+    resultsBefore_.clear();
+}
+
 std::vector<std::pair<ControlModel*, Box>> FormModel::AlignedPlaces(Extent client, int dpi) const {
     std::vector<ControlModel*> aligned;
     std::vector<Aligned> heights;
@@ -807,14 +869,20 @@ std::vector<const ImageModel*> FirstPictures(const FormModel& form) {
     return pictures;
 }
 
-NarrowCell NarrowCellOf(const ControlModel& control) {
+namespace {
+
+// A page's controls as items of its layout table; `self` their index of the control, or their
+// count where it is none of them.
+std::vector<NarrowItem> TableItems(const ControlModel& control,
+                                   std::vector<const ControlModel*>& children, std::size_t& self) {
+    children.clear();
+    std::vector<NarrowItem> items;
     const ControlModel* page = control.container;
-    if (page == nullptr || page->kind != ControlKind::Page) return {};
-    std::vector<const ControlModel*> children;
+    self = 0;
+    if (page == nullptr || page->kind != ControlKind::Page) return items;
     for (const ControlModel* other : control.form->Controls())
         if (other->container == page && other->Told(Property::Place)) children.push_back(other);
-    std::vector<NarrowItem> items;
-    std::size_t self = children.size();
+    self = children.size();
     for (std::size_t i = 0; i < children.size(); ++i) {
         const ControlModel* child = children[i];
         if (child == &control) self = i;
@@ -832,8 +900,35 @@ NarrowCell NarrowCellOf(const ControlModel& control) {
         }
         items.push_back(item);
     }
-    if (self == children.size()) return {};
+    return items;
+}
+
+}  // namespace
+
+NarrowCell NarrowCellOf(const ControlModel& control) {
+    std::vector<const ControlModel*> children;
+    std::size_t self = 0;
+    const std::vector<NarrowItem> items = TableItems(control, children, self);
+    if (self >= children.size()) return {};
     return LayOutNarrow(items)[self];
+}
+
+const LabelModel* UnitOf(const ControlModel& control) {
+    std::vector<const ControlModel*> children;
+    std::size_t self = 0;
+    const std::vector<NarrowItem> items = TableItems(control, children, self);
+    if (self >= children.size()) return nullptr;
+    const int unit = UnitsOf(items)[self];
+    return unit < 0 ? nullptr : static_cast<const LabelModel*>(children[static_cast<std::size_t>(unit)]);
+}
+
+std::string SpokenNameOf(const ControlModel& control) {
+    return control.NamedBy().empty() ? std::string() : SpokenName(control.NamedBy().front()->Caption());
+}
+
+std::string SpokenDescriptionOf(const ControlModel& control) {
+    const LabelModel* unit = UnitOf(control);
+    return unit != nullptr ? SpokenUnit(unit->Caption()) : std::string();
 }
 
 }  // namespace ohmira

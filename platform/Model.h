@@ -39,6 +39,7 @@
 #include "platform/Layout.h"
 #include "platform/Narrow.h"
 #include "platform/PageStrip.h"
+#include "platform/Spoken.h"
 #include "platform/TextFit.h"
 #include "platform/TypedList.h"
 #include "platform/Types.h"
@@ -423,6 +424,17 @@ struct FormModel final : ControlModel {
     void Refit();
     // Every object of the form shown its place and size again (its texts' fonts changed).
     void Relayout();
+
+    // The results the user's changes changed, announced to a screen reader once the user
+    // pauses (Spoken.h): the user changed an input (called before its handler runs); the pause
+    // the form's view was asked for ended; a box comes, which says its own text instead.
+    void InputChanged(const ControlModel& input);
+    void PauseEnded();
+    void BoxComing();
+    // Every announcement made, the first first: what the view was given to say.
+    const std::vector<std::string>& Announced() const { return announced_; }
+    // Whether a change waits for the user's pause.
+    bool AnnouncementPending() const { return !changedInputs_.empty(); }
     // Where the aligned controls that have their objects stand in a client area of this size,
     // each with its place, top ones from the top and bottom ones from the bottom.
     std::vector<std::pair<ControlModel*, Box>> AlignedPlaces(Extent client, int dpi) const;
@@ -443,6 +455,11 @@ private:
     FitOutcome fit_;
     int fitDpi_ = 96;  // the DPI it was measured at
     bool flows_ = false;
+    // Since the last announcement: the inputs the user changed, and what the other fields and
+    // lists of their pages showed before.
+    std::vector<const ControlModel*> changedInputs_;
+    std::vector<std::pair<const ControlModel*, std::string>> resultsBefore_;
+    std::vector<std::string> announced_;
 };
 
 // Every form that exists, the first made first.
@@ -468,5 +485,11 @@ std::vector<const ImageModel*> FirstPictures(const FormModel& form);
 
 // The cell of a control of a page in the narrow layout (Narrow.h), from the page's layout table.
 NarrowCell NarrowCellOf(const ControlModel& control);
+// The label that is a field's or list's unit on its page's table, or none.
+const LabelModel* UnitOf(const ControlModel& control);
+// What a screen reader says of a field or list (Spoken.h): its label as its name, its unit as
+// its description.
+std::string SpokenNameOf(const ControlModel& control);
+std::string SpokenDescriptionOf(const ControlModel& control);
 
 }  // namespace ohmira

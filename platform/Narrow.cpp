@@ -24,9 +24,13 @@ struct Block {
     std::size_t unit = kNone;
 };
 
-}  // namespace
+// The layout table read: its lines, and its blocks in the table's order.
+struct Table {
+    std::vector<std::size_t> lineOf;
+    std::vector<Block> blocks;
+};
 
-std::vector<NarrowCell> LayOutNarrow(const std::vector<NarrowItem>& items) {
+Table ReadTable(const std::vector<NarrowItem>& items) {
     std::vector<std::size_t> order(items.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -87,6 +91,16 @@ std::vector<NarrowCell> LayOutNarrow(const std::vector<NarrowItem>& items) {
     for (const std::size_t label : naming)
         blocks[blockOf[static_cast<std::size_t>(items[label].names)]].labels.push_back(label);
 
+    return {std::move(lineOf), std::move(blocks)};
+}
+
+}  // namespace
+
+std::vector<NarrowCell> LayOutNarrow(const std::vector<NarrowItem>& items) {
+    Table table = ReadTable(items);
+    const std::vector<std::size_t>& lineOf = table.lineOf;
+    std::vector<Block>& blocks = table.blocks;
+
     // Where there are fields, the controls come column by column, the pictures and texts after.
     std::vector<std::size_t> sequence(blocks.size());
     std::iota(sequence.begin(), sequence.end(), std::size_t{0});
@@ -140,6 +154,13 @@ std::vector<NarrowCell> LayOutNarrow(const std::vector<NarrowItem>& items) {
         }
     }
     return cells;
+}
+
+std::vector<int> UnitsOf(const std::vector<NarrowItem>& items) {
+    std::vector<int> units(items.size(), -1);
+    for (const Block& block : ReadTable(items).blocks)
+        if (block.unit != kNone) units[block.main] = static_cast<int>(block.unit);
+    return units;
 }
 
 }  // namespace ohmira

@@ -58,4 +58,12 @@ struct NarrowCell {
 // One cell for each item, in the items' order.
 std::vector<NarrowCell> LayOutNarrow(const std::vector<NarrowItem>& items);
 
+// Of each control, the label that is its unit (one that names nothing and follows it on its
+// line), by index; -1 for none and for every other item. What a screen reader says of a field
+// after its name comes from it.
+//
+//   "Průměr:" naming Edit1, Edit1, "[mm]" on one line -> Edit1's unit "[mm]"
+//   a list with no label after it on its line -> none
+std::vector<int> UnitsOf(const std::vector<NarrowItem>& items);
+
 }  // namespace ohmira

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace ohmira {
 
@@ -45,6 +46,7 @@ enum class Property : std::uint8_t {
     FocusControl,  // a label's, once the control it names has its object
     Place,         // where the control stands, once every property that decides it is shown
     TabOrder,      // a container's, once its controls have their objects
+    Spoken,        // a field's or list's name and description, once its page has its objects
     Visible,       // a form's
     Focus,         // the keyboard focus, asked for by the program
 };
@@ -67,6 +69,10 @@ public:
     // A form's: one call of its model's IdleTurn, in idle time once the form has painted its
     // first frame (after whatever input is waiting).
     virtual void ScheduleIdleTurn() {}
+    // A form's: its model's PauseEnded once that long has passed with no other call of this.
+    virtual void SchedulePause(int) {}
+    // A form's: says the text to a screen reader, politely (after what it is saying).
+    virtual void Announce(const std::string&) {}
 
 protected:
     // A toolkit reports the program's own writes as it reports the user's: a view writes inside

@@ -16,7 +16,7 @@ FLOORS = [
     ["Types.h"],
     ["Layout.h", "BoxLayout.h", "Narrow.h", "TypedList.h", "PageStrip.h", "Icons.h", "Jpeg.h",
      "Resample.h", "Regional.h", "Unicode.h", "Dispatch.h", "TextFit.h",
-     "Colours.h"],
+     "Colours.h", "Spoken.h"],
     ["ViewProtocol.h", "Toolkit.h"],
     ["Model.h"],
     ["Controls.h", "Seam.h"],

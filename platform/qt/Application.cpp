@@ -99,6 +99,7 @@ bool StartToolkit(const char* name) {
     QtMessageHandler previous = qInstallMessageHandler(StartUpMessages);
     qt = std::make_unique<GuardedApplication>(argc, argv);
     qInstallMessageHandler(previous);
+    InstallAccessibleInterfaces();
 
     // Registered before anything asks for a font: asking first (is there a Tahoma?) fills the
     // font database, and a registration afterwards makes Qt fill it all over again.

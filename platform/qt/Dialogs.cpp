@@ -51,6 +51,10 @@ public:
                                               : QString());
         setObjectName(kind == DialogKind::Error ? "ErrorBox" : "MessageBox");
         setModal(true);
+        // Named by its caption and described by its message; modal, which Qt 6.4 does not say.
+        MarkAccessible(this, "box");
+        setAccessibleName(windowTitle());
+        setAccessibleDescription(text);
         if (kind == DialogKind::Error) icon_ = new QLabel(this);
         label_ = new QLabel(this);
         label_->setTextFormat(Qt::PlainText);

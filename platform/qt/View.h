@@ -53,6 +53,19 @@ void FollowApplicationFont();
 Scheme SchemeOf(const QPalette& palette);
 void FollowApplicationPalette();
 
+// What a screen reader is told beyond Qt's own (Accessible.cpp): a widget marked "window",
+// "box", "link" or "announcer" is given the interface of a window, a modal box, a link with its
+// action, a notification; InstallAccessibleInterfaces comes with the application.
+void InstallAccessibleInterfaces();
+void MarkAccessible(QWidget* widget, const char* kind);
+
+// A form's notification, which says a text to a screen reader by showing with it.
+class Announcer : public QWidget {
+public:
+    explicit Announcer(QWidget* form);
+    void Say(const QString& text);
+};
+
 // Moves a top-level widget, frame included once it has one, to the centre of its screen.
 void CentreOnScreen(QWidget* window);
 

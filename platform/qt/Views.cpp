@@ -100,6 +100,7 @@ public:
         setTextFormat(Qt::PlainText);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
         setFocusPolicy(Qt::NoFocus);
+        if (!model.Link().empty()) MarkAccessible(this, "link");
     }
 
     // Measuring text is costly, so a hidden label waits until it is shown.
@@ -154,6 +155,11 @@ private:
                 break;
             case Property::WordWrap:
                 Label()->setWordWrap(label_.WordWrap());
+                break;
+            case Property::Link:
+                // A label that stands for an address is a link to a screen reader; on the
+                // desktop it stays off the tab order.
+                if (!label_.Link().empty()) MarkAccessible(Label(), "link");
                 break;
             case Property::Alignment:
                 Label()->setAlignment((label_.Alignment() == TAlignment::taRightJustify
@@ -528,6 +534,7 @@ public:
         setAttribute(Qt::WA_DeleteOnClose, false);
         setAutoFillBackground(true);
         setPalette(FormPalette());
+        MarkAccessible(this, "window");
     }
 
     void ScheduleIdleTurn() {
@@ -537,6 +544,20 @@ public:
         }
         // A turn of the loop, after whatever input is waiting.
         QTimer::singleShot(0, this, [this] { model_.IdleTurn(); });
+    }
+
+    void SchedulePause(int milliseconds) {
+        if (pause_ == nullptr) {
+            pause_ = new QTimer(this);
+            pause_->setSingleShot(true);
+            QObject::connect(pause_, &QTimer::timeout, this, [this] { model_.PauseEnded(); });
+        }
+        pause_->start(milliseconds);
+    }
+
+    void Announce(const std::string& text) {
+        if (announcer_ == nullptr) announcer_ = new Announcer(this);
+        announcer_->Say(ToQt(text));
     }
 
 protected:
@@ -559,6 +580,8 @@ private:
     FormModel& model_;
     // Whether the first frame is out, and whether a turn was asked for before it.
     bool painted_ = false, idlePending_ = false;
+    QTimer* pause_ = nullptr;
+    Announcer* announcer_ = nullptr;
 };
 
 class FormView final : public QtView {
@@ -567,6 +590,8 @@ public:
 
     FormWidget* Window() const { return static_cast<FormWidget*>(widget_.data()); }
     void ScheduleIdleTurn() override { Window()->ScheduleIdleTurn(); }
+    void SchedulePause(int milliseconds) override { Window()->SchedulePause(milliseconds); }
+    void Announce(const std::string& text) override { Window()->Announce(text); }
 
 private:
     void ShowOwn(Property property) override {
@@ -626,6 +651,9 @@ void QtView::Show(Property property) {
     switch (property) {
         case Property::Place:
             Place();
+            break;
+        case Property::Spoken:
+            widget_->setAccessibleDescription(ToQt(SpokenDescriptionOf(model_)));
             break;
         case Property::Font: {
             const TFont& font = model_.Font();

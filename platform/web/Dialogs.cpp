@@ -9,6 +9,7 @@
 #include "platform/Toolkit.h"
 #include "platform/BoxLayout.h"
 #include "platform/Icons.h"
+#include "platform/Spoken.h"
 #include "platform/web/Seam.h"
 #include "platform/web/View.h"
 
@@ -81,7 +82,7 @@ void RunBoxOnScreen(DialogKind kind, const std::string& text, BoxOwner*) {
     const TApplication* application = Application();
     const int box = dom::OpenBox(
         error, application != nullptr ? application->Title() : std::string(), text,
-        std::max(0, place.left), std::max(0, place.top), g.client.width, g.client.height,
+        BoxTextLanguage(kind), std::max(0, place.left), std::max(0, place.top), g.client.width, g.client.height,
         g.icon.left, g.icon.top, g.icon.width, g.text.left, g.text.top, g.text.width, g.text.height,
         g.scrolls, g.ok.left, g.ok.top, g.ok.width, g.ok.height, !DrawsInLayoutMetrics());
     // While a box comes before a form's first showing (the disclaimer), the pictures that the

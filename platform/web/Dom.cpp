@@ -41,6 +41,8 @@ EM_JS(void, ohmira_set_value, (int id, const char* value), { Module.ohmira.dom.s
 EM_JS(int, ohmira_selection_end, (int id), { return Module.ohmira.dom.selectionEnd(id); });
 EM_JS(void, ohmira_set_selection, (int id, int start, int end), { Module.ohmira.dom.setSelection(id, start, end); });
 EM_JS(void, ohmira_set_read_only, (int id, int readOnly), { Module.ohmira.dom.setReadOnly(id, readOnly); });
+EM_JS(void, ohmira_set_description, (int id, const char* text), { Module.ohmira.dom.setDescription(id, UTF8ToString(text)); });
+EM_JS(void, ohmira_announce, (const char* text), { Module.ohmira.dom.announce(UTF8ToString(text)); });
 EM_JS(void, ohmira_set_narrow_cell, (int id, int row, int column, int first, int last), { Module.ohmira.dom.setNarrowCell(id, row, column, first, last); });
 EM_JS(void, ohmira_set_numeric, (int id, int numeric), { Module.ohmira.dom.setNumeric(id, numeric); });
 EM_JS(void, ohmira_set_items, (int id, const char* joined), { Module.ohmira.dom.setItems(id, UTF8ToString(joined)); });
@@ -66,7 +68,7 @@ EM_JS(int, ohmira_measure_line, (const char* text, int pixels, int lineHeight, i
 EM_JS(int, ohmira_measure_paragraph, (const char* text, int pixels, int lineHeight, int width), { return Module.ohmira.dom.measureParagraph(UTF8ToString(text), pixels, lineHeight, width); });
 EM_JS(int, ohmira_measure_inside, (int kind, const char* texts, int pixels, int lineHeight, int glyphWidth, int glyphHeight), { const size = Module.ohmira.dom.measureInside(kind, UTF8ToString(texts), pixels, lineHeight, glyphWidth, glyphHeight); return size[0] + size[1] * 65536; });
 EM_JS(void, ohmira_set_flow, (int flow), { Module.ohmira.dom.setFlow(flow); });
-EM_JS(int, ohmira_open_box, (int error, const char* title, const char* text, int left, int top, int width, int height, int iconLeft, int iconTop, int iconSize, int textLeft, int textTop, int textWidth, int textHeight, int scrolls, int okLeft, int okTop, int okWidth, int okHeight, int flows), { return Module.ohmira.dom.openBox(error, UTF8ToString(title), UTF8ToString(text), left, top, width, height, iconLeft, iconTop, iconSize, textLeft, textTop, textWidth, textHeight, scrolls, okLeft, okTop, okWidth, okHeight, flows); });
+EM_JS(int, ohmira_open_box, (int error, const char* title, const char* text, const char* language, int left, int top, int width, int height, int iconLeft, int iconTop, int iconSize, int textLeft, int textTop, int textWidth, int textHeight, int scrolls, int okLeft, int okTop, int okWidth, int okHeight, int flows), { return Module.ohmira.dom.openBox(error, UTF8ToString(title), UTF8ToString(text), UTF8ToString(language), left, top, width, height, iconLeft, iconTop, iconSize, textLeft, textTop, textWidth, textHeight, scrolls, okLeft, okTop, okWidth, okHeight, flows); });
 EM_JS(void, ohmira_close_box, (int id), { Module.ohmira.dom.closeBox(id); });
 EM_JS(char*, ohmira_decimal_separator, (), { return Module.ohmira.newString(Module.ohmira.dom.decimalSeparator()); });
 EM_JS(void, ohmira_open, (const char* address), { Module.ohmira.dom.open(UTF8ToString(address)); });
@@ -136,6 +138,10 @@ std::string Value(int element) { return Take(ohmira_value(element)); }
 void SetValue(int element, const std::string& value) { ohmira_set_value(element, value.c_str()); }
 int SelectionEnd(int element) { return ohmira_selection_end(element); }
 void SetSelection(int element, int start, int end) { ohmira_set_selection(element, start, end); }
+void SetDescription(int element, const std::string& text) {
+    ohmira_set_description(element, text.c_str());
+}
+void Announce(const std::string& text) { ohmira_announce(text.c_str()); }
 void SetNarrowCell(int element, int row, int column, int sightFirst, int sightLast) {
     ohmira_set_narrow_cell(element, row, column, sightFirst, sightLast);
 }
@@ -202,11 +208,11 @@ void MeasureInside(InsideKind kind, const std::string& texts, int pixels, int li
 }
 void SetFlow(bool flow) { ohmira_set_flow(flow ? 1 : 0); }
 
-int OpenBox(bool error, const std::string& title, const std::string& text, int left, int top,
-            int width, int height, int iconLeft, int iconTop, int iconSize, int textLeft,
-            int textTop, int textWidth, int textHeight, bool scrolls, int okLeft, int okTop,
-            int okWidth, int okHeight, bool flows) {
-    return ohmira_open_box(error ? 1 : 0, title.c_str(), text.c_str(), left, top, width, height,
+int OpenBox(bool error, const std::string& title, const std::string& text, const char* language,
+            int left, int top, int width, int height, int iconLeft, int iconTop, int iconSize,
+            int textLeft, int textTop, int textWidth, int textHeight, bool scrolls, int okLeft,
+            int okTop, int okWidth, int okHeight, bool flows) {
+    return ohmira_open_box(error ? 1 : 0, title.c_str(), text.c_str(), language, left, top, width, height,
                            iconLeft, iconTop, iconSize, textLeft, textTop, textWidth, textHeight,
                            scrolls ? 1 : 0, okLeft, okTop, okWidth, okHeight, flows ? 1 : 0);
 }

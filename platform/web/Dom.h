@@ -94,6 +94,10 @@ void SetReadOnly(int element, bool readOnly);
 // Its cell in the narrow layout: a row from 0, and 0 the whole width, 1 the main column, 2 the
 // side; of a field or list, the rows that stay in sight with it (-1: none).
 void SetNarrowCell(int element, int row, int column, int sightFirst, int sightLast);
+// A field's or list's description for a screen reader; none for "".
+void SetDescription(int element, const std::string& text);
+// Said to a screen reader politely, from the page's live region.
+void Announce(const std::string& text);
 // inputmode="decimal": a phone's keypad with a decimal mark.
 void SetNumericHint(int element, bool numeric);
 
@@ -141,7 +145,9 @@ void MeasureInside(InsideKind kind, const std::string& texts, int pixels, int li
 // pointer allow.
 void SetFlow(bool flow);
 
-int OpenBox(bool error, const std::string& title, const std::string& text, int left, int top,
+// The text in `language` where that is not the page's (Spoken.h's BoxTextLanguage).
+int OpenBox(bool error, const std::string& title, const std::string& text, const char* language,
+            int left, int top,
             int width, int height, int iconLeft, int iconTop, int iconSize, int textLeft,
             int textTop, int textWidth, int textHeight, bool scrolls, int okLeft, int okTop,
             int okWidth, int okHeight, bool flows);

@@ -232,7 +232,22 @@ public:
     explicit FormView(FormModel& model) : WebView(model, dom::CreateForm()), form_(model) {}
     ~FormView() override {
         if (idle_ != 0) StopTicks(idle_);
+        if (pause_ != 0) StopTicks(pause_);
     }
+
+    void SchedulePause(int milliseconds) override {
+        if (pause_ != 0) StopTicks(pause_);
+        pause_ = StartTicks(
+            milliseconds,
+            [this] {
+                pause_ = 0;
+                form_.PauseEnded();
+                return false;
+            },
+            false);
+    }
+
+    void Announce(const std::string& text) override { dom::Announce(text); }
 
     // A turn waits for a frame of the browser's, so input and painting come first.
     void ScheduleIdleTurn() override {
@@ -280,6 +295,7 @@ private:
 
     FormModel& form_;
     int idle_ = 0;
+    int pause_ = 0;  // the ticks that end the pause before an announcement
 };
 
 }  // namespace
@@ -338,6 +354,9 @@ void WebView::Show(Property property) {
             Placed(box);
             break;
         }
+        case Property::Spoken:
+            dom::SetDescription(element_, SpokenDescriptionOf(model_));
+            break;
         case Property::TabOrder:
             // Tab follows the order of the elements: the given controls go last, in order.
             for (const ControlModel* control : model_.TabSequence())

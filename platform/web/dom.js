@@ -483,6 +483,47 @@
       image.height = height;
       decodeGlyph(image);
     },
+    // A field's or list's description (its unit), read from a text of its own that only a
+    // screen reader meets.
+    setDescription(id, text) {
+      const node = lineOf(layer.get(id));
+      const describedId = 'ohmira-description-' + id;
+      let described = document.getElementById(describedId);
+      if (!text) {
+        if (described) described.remove();
+        node.removeAttribute('aria-describedby');
+        return;
+      }
+      if (!described) {
+        described = document.createElement('span');
+        described.id = describedId;
+        // Read only as the description: hidden, it is not met again as the page is read.
+        described.hidden = true;
+        // Beside the control, so that it goes with its form.
+        layer.get(id).parentNode.appendChild(described);
+      }
+      described.textContent = text;
+      node.setAttribute('aria-describedby', describedId);
+    },
+    // Said to a screen reader after what it is saying: the page's one live region. The same text
+    // again is said again.
+    announce(text) {
+      let region = document.getElementById('ohmira-announced');
+      if (!region) {
+        region = document.createElement('div');
+        region.id = 'ohmira-announced';
+        region.className = 'ohmira-unseen';
+        region.setAttribute('role', 'status');
+        region.setAttribute('aria-live', 'polite');
+        document.body.appendChild(region);
+      }
+      if (region.textContent === text) {
+        region.textContent = '';
+        requestAnimationFrame(() => { region.textContent = text; });
+      } else {
+        region.textContent = text;
+      }
+    },
     // A denser rendering of the glyph, for the browser to choose by the screen's density.
     addGlyph(id, png, density) {
       const image = layer.get(id).querySelector('img');
@@ -617,8 +658,9 @@
     viewportHeight() {
       return document.documentElement.clientHeight;
     },
-    openBox(error, title, text, left, top, width, height, iconLeft, iconTop, iconSize, textLeft,
-            textTop, textWidth, textHeight, scrolls, okLeft, okTop, okWidth, okHeight, flows) {
+    openBox(error, title, text, language, left, top, width, height, iconLeft, iconTop, iconSize,
+            textLeft, textTop, textWidth, textHeight, scrolls, okLeft, okTop, okWidth, okHeight,
+            flows) {
       const place = (node, l, t, w, h) => {
         node.style.left = l + 'px';
         node.style.top = t + 'px';
@@ -641,6 +683,7 @@
       message.className = 'ohmira-box-text' + (scrolls ? ' ohmira-scrolls' : "");
       message.id = 'ohmira-box-text-' + id;
       message.textContent = text;
+      if (language) message.lang = language;
       place(message, textLeft, textTop, textWidth, textHeight);
       client.appendChild(message);
       if (error) {

@@ -302,6 +302,8 @@ void RunBoxOnScreen(DialogKind kind, const std::string& text, BoxOwner* boxOwner
     if (window == nullptr) return;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&box));
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    // Named by its caption and described by its message, as a screen reader reads a box.
+    AnnotateDescription(window, text);
 
     const auto child = [window, instance](const wchar_t* windowClass, const wchar_t* caption,
                                           DWORD childStyle, const Box& at, int id) {

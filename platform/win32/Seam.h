@@ -36,6 +36,15 @@ BoxParts ShownBox();
 
 // The clipboard's text, as the box's Ctrl+C writes it; false (or nothing) while another program
 // holds the clipboard.
+// What the program told Active Accessibility of a control's window beyond what the system reads.
+struct Annotation {
+    std::string description;
+    bool link = false;
+};
+Annotation AnnotationOf(const TControl& control);
+// The notifications raised from a form's window, the first first.
+std::vector<std::string> Announcements(const TForm& form);
+
 bool PutOnClipboard(HWND owner, const std::string& text);
 std::optional<std::string> ClipboardText();
 

@@ -72,6 +72,8 @@ public:
     void ChangeDpi(int newDpi, const RECT* suggested);
     void SaveFocus();
     void ScheduleIdleTurn() override;
+    void SchedulePause(int milliseconds) override;
+    void Announce(const std::string& text) override;
 
     // The idle timer's tick: the model's turn.
     void Idle();
@@ -134,6 +136,18 @@ extern const wchar_t kImageClass[];
 // The timer that runs the form's idle steps: a timer's message comes only when no input and no
 // painting waits.
 inline constexpr UINT_PTR kIdleTimer = 1;
+// The timer that ends the user's pause before the results are announced.
+inline constexpr UINT_PTR kPauseTimer = 2;
+
+// --- what a screen reader is told (Accessible.cpp) ------------------------------------------
+
+// The window's description to Active Accessibility (a field's unit; a box's message); "" takes
+// it away.
+void AnnotateDescription(HWND window, const std::string& description);
+// The window (a label that stands for an address) is a link, opened by its default action.
+void AnnotateLink(HWND window);
+// UI Automation's notification from the form's window: the screen reader says the text.
+void RaiseAnnouncement(HWND window, const std::string& text);
 
 // --- creating windows (WindowProcs.cpp) -----------------------------------------------------
 

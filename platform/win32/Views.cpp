@@ -41,6 +41,10 @@ private:
             case Property::Caption:
                 SetWindowTextW(hwnd_, Wide(label_.Caption()).c_str());
                 break;
+            case Property::Link:
+                // Off the tab order on the desktop, but a link to a screen reader.
+                if (!label_.Link().empty()) AnnotateLink(hwnd_);
+                break;
             case Property::WordWrap:
             case Property::Alignment:
                 SetWindowLongPtrW(hwnd_, GWL_STYLE, static_cast<LONG_PTR>(Style()));
@@ -252,6 +256,9 @@ void Win32View::Show(Property property) {
         case Property::Place:
             Place();
             break;
+        case Property::Spoken:
+            AnnotateDescription(hwnd_, SpokenDescriptionOf(model_));
+            break;
         default:
             // The cursor is the model's, read as the pointer moves over the window.
             ShowOwn(property);
@@ -352,6 +359,13 @@ void FormView::ShowOwn(Property property) {
 
 // A timer's message comes only when no input and no painting waits: after the first frame.
 void FormView::ScheduleIdleTurn() { SetTimer(hwnd_, kIdleTimer, 0, nullptr); }
+
+// Set again, a timer starts its time again: the pause is counted from the last change.
+void FormView::SchedulePause(int milliseconds) {
+    SetTimer(hwnd_, kPauseTimer, static_cast<UINT>(milliseconds), nullptr);
+}
+
+void FormView::Announce(const std::string& text) { RaiseAnnouncement(hwnd_, text); }
 
 void FormView::Idle() {
     KillTimer(hwnd_, kIdleTimer);

@@ -175,6 +175,11 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
                 if (ReadTextScale()) form->ChangeDpi(form->dpi, nullptr);
                 break;
             case WM_TIMER:
+                if (wParam == kPauseTimer) {
+                    KillTimer(window, kPauseTimer);
+                    form->Model().PauseEnded();
+                    return 0;
+                }
                 if (wParam != kIdleTimer) break;
                 form->Idle();
                 return 0;

@@ -26,7 +26,7 @@ from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from selenium.webdriver.support.ui import Select  # noqa: E402
 
-def run(page, axe_source):
+def run(page, axe_source, tree_file=None):
     p = page
     # The disclaimer over an empty page, then the form.
     if not p.wait_for("the disclaimer comes", lambda: p.box() is not None):
@@ -46,6 +46,11 @@ def run(page, axe_source):
           p.js("return Module.ohmira.separatorFrom"))
     if axe_source:
         axe(p, axe_source, "the disclaimer")
+    if p.driver.engine == "chromium":
+        box = [n for n in accessible_nodes(p) if n["role"] == "alertdialog"]
+        check("to a screen reader the disclaimer is a modal dialog named Ohmira and described by "
+              "its message", len(box) == 1 and box[0]["name"] == "Ohmira" and box[0]["modal"] and
+              box[0]["description"].startswith("ZBAVENÍ SE ODPOVĚDNOSTI"), box)
     p.close_box(Keys.ENTER)
     check("the form shows after the disclaimer",
           p.wait_for("the form comes", lambda: p.js(
@@ -145,6 +150,9 @@ def run(page, axe_source):
         text = p.box().find_element(By.CSS_SELECTOR, ".ohmira-box-text").text
         check("the box says the sign is no number",
               text == "'-' is not a valid floating point value.", text)
+        check("the runtime's English message is marked as English",
+              p.box().find_element(By.CSS_SELECTOR, ".ohmira-box-text").get_attribute("lang")
+              == "en")
         check("the error box has its icon",
               p.box().find_elements(By.CSS_SELECTOR, ".ohmira-box-icon") != [])
         p.ctrl("c")
@@ -195,6 +203,25 @@ def run(page, axe_source):
     check("2300 W single-phase: 9 A and B16",
           (p.value("Předpokládaný proud:"), p.value("Doporučený jistič:")) == ("9", "B16"),
           (p.value("Předpokládaný proud:"), p.value("Doporučený jistič:")))
+    results = "Předpokládaný proud 9 A, Doporučený jistič B16"
+    check("once the typing pauses the live region says the results", p.wait_for(
+        "the announcement", lambda: p.js(
+            "const r = document.getElementById('ohmira-announced'); return r && r.textContent")
+        == results), p.js("return document.getElementById('ohmira-announced')?.textContent"))
+    if p.driver.engine == "chromium":
+        nodes = accessible_nodes(p, tree_file)
+        named = {(n["role"], n["name"]): n for n in nodes}
+        wanted = [("textbox", "Celkový příkon:", "W"), ("textbox", "Předpokládaný proud:", "A"),
+                  ("textbox", "Doporučený jistič:", ""), ("combobox", "Počet fází:", ""),
+                  ("combobox", "Typ spotřebiče", "")]
+        found = [(role, name, named[(role, name)]["description"]) if (role, name) in named
+                 else None for role, name, _ in wanted]
+        check("to a screen reader each field and list is named by its label and described by "
+              "its unit", found == wanted, found)
+        status = [n for n in nodes if n["role"] == "status"]
+        check("the page has one live region, polite, saying the results",
+              len(status) == 1 and status[0]["live"] == "polite" and
+              status[0]["text"] == results, status)
     p.click(phases)
     p.keys(Keys.ARROW_DOWN)
     check("three-phase: 3 A and 3x B6",
@@ -273,12 +300,58 @@ def plain_server(driver, site):
         plain.stop()
 
 
+def accessible_nodes(p, tree_file=None):
+    """The page's accessibility tree as Chromium gives a screen reader, one dict a node that is
+    not ignored; written out one line a node when a file is asked for."""
+    tree = p.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    by_id = {node["nodeId"]: node for node in tree}
+
+    def value(node, key):
+        return (node.get(key) or {}).get("value", "")
+
+    def prop(node, key):
+        return next((q["value"].get("value") for q in node.get("properties", [])
+                     if q["name"] == key), None)
+
+    def text(node):
+        own = value(node, "name") if value(node, "role") in ("StaticText", "text") else ""
+        return own + "".join(text(by_id[c]) for c in node.get("childIds", []) if c in by_id)
+
+    nodes = []
+    lines = []
+
+    def visit(node, depth):
+        shown = not node.get("ignored")
+        if shown:
+            nodes.append({"role": value(node, "role"), "name": value(node, "name"),
+                          "description": value(node, "description"),
+                          "modal": bool(prop(node, "modal")), "live": prop(node, "live"),
+                          "text": text(node)})
+            if value(node, "role") not in ("StaticText", "InlineTextBox"):
+                lines.append("%s%s %r%s%s" % ("  " * depth, value(node, "role"),
+                                              value(node, "name"),
+                                              " desc=%r" % value(node, "description")
+                                              if value(node, "description") else "",
+                                              " live=%s" % prop(node, "live")
+                                              if prop(node, "live") else ""))
+        for child in node.get("childIds", []):
+            if child in by_id:
+                visit(by_id[child], depth + (1 if shown else 0))
+
+    visit(tree[0], 0)
+    if tree_file:
+        with open(tree_file, "w") as out:
+            out.write("\n".join(lines) + "\n")
+    return nodes
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--site", required=True)
     parser.add_argument("--axe", help="axe.min.js of axe-core; without it no accessibility check")
     parser.add_argument("--engine", choices=ENGINES, default="chromium")
     parser.add_argument("--language", choices=("cs", "en"), default="cs")
+    parser.add_argument("--tree", help="a file for the breaker page's accessibility tree (Chromium)")
     arguments = parser.parse_args()
     axe_source = open(arguments.axe).read() if arguments.axe else None
     czech = arguments.language == "cs"
@@ -303,7 +376,7 @@ def main():
                 document.addEventListener('securitypolicyviolation', event =>
                     window.ohmiraRefused.push('Refused to load ' + event.blockedURI + ' (' +
                                               event.violatedDirective + ')'));""")
-        run(Page(driver, "," if czech else "."), axe_source)
+        run(Page(driver, "," if czech else "."), axe_source, arguments.tree)
         # Served as a host serves it, the whole run: nothing refused by the policy, no header
         # the browser could not read.
         if driver.engine == "chromium":

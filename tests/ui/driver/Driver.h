@@ -102,6 +102,10 @@ int WrappedHeight(const TLabel& label);
 std::string ShownText(const TControl& control);
 // The name that a screen reader gives the control.
 std::string AccessibleName(const TControl& control);
+// A field's or list's description as a screen reader meets it; what the form's backend last
+// gave a screen reader to announce ("" nothing yet).
+std::string AccessibleDescription(const TControl& control);
+std::string Announcement(const TForm& form);
 bool IsEditable(const TComboBox& list);
 bool IsReadOnly(const TEdit& edit);
 bool TakesTabFocus(const TControl& control);

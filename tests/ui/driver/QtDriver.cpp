@@ -1,6 +1,7 @@
 // The test driver over the Qt backend: QTest's key and mouse events on the offscreen platform,
 // and on X11 (xcb) the real keys of the X server, through xdotool.
 
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
@@ -167,6 +168,18 @@ std::string ShownText(const TControl& control) {
 
 std::string AccessibleName(const TControl& control) {
     return WidgetOf(control)->accessibleName().toStdString();
+}
+
+std::string AccessibleDescription(const TControl& control) {
+    return WidgetOf(control)->accessibleDescription().toStdString();
+}
+
+std::string Announcement(const TForm& form) {
+    // What the notification says, as the bridge reads it through its interface.
+    auto* announcer = WidgetOf(form)->findChild<QWidget*>("ohmira-announcer");
+    QAccessibleInterface* spoken =
+        announcer != nullptr ? QAccessible::queryAccessibleInterface(announcer) : nullptr;
+    return spoken != nullptr ? spoken->text(QAccessible::Name).toStdString() : std::string();
 }
 
 bool LinksAreTabStops() { return false; }

@@ -180,6 +180,15 @@ EM_JS(char*, driver_text, (int id, int what), {
                    ? (target.selectedIndex >= 0 ? target.options[target.selectedIndex].text : "")
                    : target.tagName === 'INPUT' ? target.value : node.textContent;
     }
+    if (what === 3) {
+        const described = driver.target(id).getAttribute('aria-describedby');
+        const node = described ? document.getElementById(described) : null;
+        text = node ? node.textContent : "";
+    }
+    if (what === 4) {
+        const region = document.getElementById('ohmira-announced');
+        text = region ? region.textContent : "";
+    }
     if (what >= 100) {
         const tab = node.firstChild.childNodes[what - 100];
         text = tab ? tab.textContent : "";
@@ -415,6 +424,12 @@ std::string ShownText(const TControl& control) { return Take(driver_text(Element
 std::string AccessibleName(const TControl& control) {
     return Take(driver_text(Element(control), 1));
 }
+
+std::string AccessibleDescription(const TControl& control) {
+    return Take(driver_text(Element(control), 3));
+}
+
+std::string Announcement(const TForm& form) { return Take(driver_text(Element(form), 4)); }
 
 bool IsEditable(const TComboBox& list) { return Number(list, 11) != 0; }
 

@@ -343,6 +343,15 @@ std::string AccessibleName(const TControl& control) {
     return WindowText(before);
 }
 
+std::string AccessibleDescription(const TControl& control) {
+    return seam::AnnotationOf(control).description;
+}
+
+std::string Announcement(const TForm& form) {
+    const std::vector<std::string> raised = seam::Announcements(form);
+    return raised.empty() ? std::string() : raised.back();
+}
+
 bool IsEditable(const TComboBox& list) {
     return (GetWindowLongPtrW(Handle(list), GWL_STYLE) & 3) == CBS_DROPDOWN;
 }

@@ -3,6 +3,8 @@
 
 #include "platform/win32/Seam.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/Seam.h"
 
 using namespace ohmira;
 
@@ -238,4 +241,47 @@ TEST_F(AppsTheme, TheTitleBarTurnsDarkWhereAppsAreAskedToAndLightAgain) {
     EXPECT_EQ(seam::DarkTitleBarAsked(), 1);
     SetLight(1);
     EXPECT_EQ(seam::DarkTitleBarAsked(), 0);
+}
+
+namespace {
+class Accessibility : public UiTest {};
+}  // namespace
+
+// What the program tells Active Accessibility beyond the windows' own: the units, the link, a
+// box's message. Where the system has the annotation service (Windows; not every Wine), a
+// client reads them back through AccessibleObjectFromWindow.
+TEST_F(Accessibility, UnitsDescribeTheFieldsAndTheAddressIsALink) {
+    ShowPage(2);
+    EXPECT_EQ(seam::AnnotationOf(Form().Edit5).description, "W");
+    EXPECT_EQ(seam::AnnotationOf(Form().Edit4).description, "");
+    EXPECT_TRUE(seam::AnnotationOf(Form().Label25).link);
+    EXPECT_FALSE(seam::AnnotationOf(Form().Label22).link);
+    // Each name is the label just before its control (test::AccessibleName reads the Z-order).
+    EXPECT_EQ(test::AccessibleName(Form().Edit5), "Celkový příkon:");
+    EXPECT_EQ(test::AccessibleName(Form().ComboBox1), "Typ spotřebiče");
+
+    IAccessible* field = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(seam::HandleOf(Form().Edit5),
+                                          static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&field))))
+        GTEST_SKIP() << "no Active Accessibility here";
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR description = nullptr;
+    const HRESULT read = field->get_accDescription(self, &description);
+    field->Release();
+    if (read != S_OK || description == nullptr)
+        GTEST_SKIP() << "the system's Active Accessibility has no annotations";
+    EXPECT_EQ(std::wstring(description), L"W");
+}
+
+TEST_F(Accessibility, ResultsAreRaisedAsANotificationOfTheForm) {
+    ShowPage(1);
+    test::SetClipboard("3");
+    test::Focus(Form().Edit1);
+    test::SelectAll(Form().Edit1);
+    test::Press(test::Key::Paste);
+    ASSERT_TRUE(test::WaitFor([this] { return !seam::AnnouncementPending(Form()); }, 10000));
+    EXPECT_EQ(seam::Announcements(Form()), std::vector<std::string>{"Průřez 7,065 mm²"});
 }
