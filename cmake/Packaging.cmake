@@ -31,6 +31,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${OHMIRA_HOMEPAGE}")
 # The window uses the Tahoma face that fonts-wine provides; the program opens web and mail links
 # with xdg-open. The libraries come from dpkg-shlibdeps and are added to these.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, xdg-utils")
+# A Wayland session runs the program natively with Qt's Wayland plugin, else through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

@@ -37,7 +37,9 @@ BoxGeometry LayOutBox(const BoxMeasures& m) {
     const int rowHeight = std::max(hasIcon ? m.icon.height : 0, view.height);
     const Extent ok{std::max(px(kButtonWidth), m.button.width), m.button.height};
 
-    g.client = {px(kLeftMargin) + std::max({rowWidth, ok.width, m.narrowest}) + px(kRightMargin),
+    g.client = {std::max(px(kLeftMargin) + std::max({rowWidth, ok.width, m.narrowest}) +
+                             px(kRightMargin),
+                         m.titleBar),
                 px(kTopMargin) + rowHeight + px(kSpacing) + ok.height + px(kBottomMargin)};
     int textLeft = px(kLeftMargin);
     if (hasIcon) {

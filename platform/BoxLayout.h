@@ -31,6 +31,9 @@ struct BoxMeasures {
     Extent button;  // the OK button as the toolkit sizes it for its caption
     int scrollBarWidth = 0;
     int narrowest = 0;     // the narrowest the contents may be (room for the caption)
+    // Where the program draws the title bar itself (Qt's own decoration on Wayland), the width it
+    // needs for the whole caption between its buttons; 0 where the system draws it.
+    int titleBar = 0;
     int screenHeight = 0;  // of the work area the box is centred in
 };
 

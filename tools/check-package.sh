@@ -67,6 +67,8 @@ for dependency in fonts-wine xdg-utils libqt6widgets6 libc6; do
     fail "Depends lacks $dependency: $depends"
   fi
 done
+[[ "$(field Recommends)" == qt6-wayland ]] && pass "Recommends: qt6-wayland" ||
+  fail "Recommends is '$(field Recommends)', not qt6-wayland"
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@example\.com\>$ ]] && pass "Maintainer: $(field Maintainer)" ||
   fail "Maintainer '$(field Maintainer)' is not 'Name <someone@example.com>'"
 [[ "$(field Section)" =~ ^(math|utils)$ ]] && pass "Section: $(field Section)" ||
@@ -172,7 +174,8 @@ fi
 
 echo "== lintian"
 status=0
-lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || status=$?
+# With the informational tags, which is where lintian reports what the build did not harden.
+lintian -I --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || status=$?
 grep -v 'running with root privileges' "$work/lintian.log" || true
 errors=$(grep -c '^E: ' "$work/lintian.log" || true)
 warnings=$(grep -c '^W: ' "$work/lintian.log" || true)
@@ -183,6 +186,20 @@ elif ((status)); then
 else
   pass "lintian: no errors, $warnings warnings"
 fi
+hardening=$(grep -c ' hardening-' "$work/lintian.log" || true)
+((hardening == 0)) && pass "lintian: no hardening tag" || fail "lintian reports $hardening hardening tags"
+
+echo "== Hardening of usr/bin/ohmira, as Debian builds its packages"
+program="$tree/usr/bin/ohmira"
+dynamic=$(readelf -dW "$program")
+grep -q 'BIND_NOW' <<<"$dynamic" && pass "bound now (BIND_NOW)" || fail "no BIND_NOW"
+grep -q 'Flags:.*PIE' <<<"$dynamic" && pass "position independent (PIE)" || fail "not PIE"
+readelf -lW "$program" | grep -q GNU_RELRO && pass "read-only relocations (GNU_RELRO)" ||
+  fail "no GNU_RELRO"
+symbols=$(readelf --dyn-syms -W "$program")
+grep -q '__stack_chk_fail' <<<"$symbols" && pass "the stack protector" || fail "no stack protector"
+fortified=$(grep -c '__[a-z_]*_chk@' <<<"$symbols" || true)
+((fortified > 0)) && pass "fortified calls: $fortified" || fail "no fortified call (_FORTIFY_SOURCE)"
 
 echo
 if ((failures)); then

@@ -10,7 +10,7 @@ run=("${core[@]}" qt6-base-dev libjpeg62-turbo-dev fonts-wine xdg-utils)
 test=("${run[@]}" libgtest-dev libbenchmark-dev xvfb xauth locales clang libclang-rt-14-dev
       libxcb1-dev libxcb-damage0-dev xdotool x11-utils dpkg-dev file desktop-file-utils appstream
       lintian qt6ct adwaita-qt6 fonts-dejavu-core python3-pyatspi gir1.2-atspi-2.0 at-spi2-core
-      dbus)
+      dbus weston qt6-wayland)
 windows=(cmake make nsis g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
          binutils-mingw-w64-x86-64 wine64 nasm googletest dpkg-dev xvfb xauth x11-utils fonts-wine)
 # The core in WebAssembly under Node.js, and for 64-bit ARM under qemu; GoogleTest from its

@@ -89,6 +89,15 @@ if [[ "$imports" != "$expected" ]]; then
   exit 1
 fi
 echo "ohmira.exe imports only $imports($(stat -c %s build/windows/ui/ohmira.exe) bytes)"
+# Loaded at a random place, with the whole 64-bit range for it, and its data never run: dynamic
+# base (0x40), high-entropy VA (0x20) and NX compatibility (0x100), as binutils 2.40 sets them.
+characteristics=$(x86_64-w64-mingw32-objdump -p build/windows/ui/ohmira.exe |
+  awk '/^DllCharacteristics/ { print $2 }')
+if (( (0x$characteristics & 0x160) != 0x160 )); then
+  echo "ohmira.exe has DllCharacteristics 0x$characteristics, without all of 0x160" >&2
+  exit 1
+fi
+echo "ohmira.exe: DllCharacteristics 0x$characteristics (dynamic base, high-entropy VA, NX)"
 tools/wine-tests.sh build/windows
 echo "-- the setup program and the portable exe"
 tools/wine-delivery-tests.sh build/windows
@@ -98,10 +107,13 @@ stage "The whole program"
 cmake --preset release -DOHMIRA_WERROR=ON -DOHMIRA_TESTS=ON -DOHMIRA_BENCH=ON >/dev/null
 cmake --build --preset release -j"$jobs"
 
+stage "The window on Wayland: Weston, qt6-wayland, real keys"
+tools/quiet-ctest.sh --preset release -L wayland
+
 stage "The Debian package"
 tools/check-package.sh build/release
 tools/check-reproducible.sh debian
 # The last stage's time is ctest's own, in its summary, which ends the output.
 stage "Every suite of the whole program"
 
-ctest --preset release -j"$jobs"
+ctest --preset release -j"$jobs" -LE wayland

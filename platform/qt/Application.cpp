@@ -33,11 +33,32 @@ bool HasDisplay() {
     return false;
 }
 
-void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString&) {
-    if (type != QtFatalMsg) return;
-    const char* display = std::getenv("DISPLAY");
-    std::fprintf(stderr, "ohmira: cannot open the window: the display %s cannot be reached.\n",
-                 display != nullptr ? display : "(none)");
+// The platform plugin Qt said it could not find, if it did.
+QString missingPlugin;
+
+void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtFatalMsg) {
+        // 'Could not find the Qt platform plugin "wayland" in ""'
+        if (message.startsWith(QLatin1String("Could not find the Qt platform plugin")))
+            missingPlugin = message.section(QLatin1Char('"'), 1, 1);
+        return;
+    }
+    if (!missingPlugin.isEmpty()) {
+        const QByteArray plugin = missingPlugin.toUtf8();
+        std::fprintf(stderr,
+                     "ohmira: cannot open the window: Qt's platform plugin \"%s\" is not "
+                     "installed%s.\n",
+                     plugin.constData(),
+                     missingPlugin == QLatin1String("wayland")
+                         ? " (on Debian it is the package qt6-wayland; without it, leave "
+                           "QT_QPA_PLATFORM unset or set it to xcb to run through XWayland)"
+                         : "");
+    } else {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr,
+                     "ohmira: cannot open the window: the display %s cannot be reached.\n",
+                     display != nullptr ? display : "(none)");
+    }
     std::_Exit(1);
 }
 
@@ -99,6 +120,9 @@ bool StartToolkit(const char* name) {
     QtMessageHandler previous = qInstallMessageHandler(StartUpMessages);
     qt = std::make_unique<GuardedApplication>(argc, argv);
     qInstallMessageHandler(previous);
+    // The desktop entry's name: the Wayland app id, by which a desktop finds the program's name
+    // and icon for its window.
+    QGuiApplication::setDesktopFileName(QStringLiteral(OHMIRA_DESKTOP_ENTRY));
     InstallAccessibleInterfaces();
 
     // Registered before anything asks for a font: asking first (is there a Tahoma?) fills the

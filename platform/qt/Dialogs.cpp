@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -43,9 +44,23 @@ QString Breakable(const QString& text) {
 
 QRect ToQRect(const Box& box) { return {box.left, box.top, box.width, box.height}; }
 
+// On Wayland Qt draws the title bar itself (its bradient decoration, which GNOME and Weston
+// clients get): the caption is centred, bold, between room for the three buttons at the right
+// (3 x 18 px, 5 px apart, 8 px from the edge) and as much at the left. Elsewhere the system
+// draws it, at its own width.
+int OwnTitleBarWidth(const QString& title, QFont font) {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return 0;
+    constexpr int kButtons = 3 * 18 + 3 * 5 + 8;
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + 2 * kButtons + 8;
+}
+
 class BoxDialog : public QDialog {
 public:
-    BoxDialog(DialogKind kind, const QString& text) : text_(text) {
+    // A box opened over a window is that window's: the compositor places it there (a Wayland
+    // client cannot place its own windows), and it comes and goes with it.
+    BoxDialog(DialogKind kind, const QString& text, QWidget* owner)
+        : QDialog(owner), text_(text) {
         const TApplication* application = Application();
         setWindowTitle(application != nullptr ? QString::fromStdString(application->Title())
                                               : QString());
@@ -112,6 +127,7 @@ private:
         measures.scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         const QScreen* screen = QGuiApplication::primaryScreen();
         measures.screenHeight = screen != nullptr ? screen->availableGeometry().height() : 600;
+        measures.titleBar = OwnTitleBarWidth(windowTitle(), font());
 
         const BoxGeometry geometry = LayOutBox(measures);
         if (icon_ != nullptr) icon_->setGeometry(ToQRect(geometry.icon));
@@ -156,6 +172,7 @@ public:
     QtBoxOwner(QWidget* window, QWidget* focus) : window_(window), focus_(focus) {}
 
     bool Shown() const override { return window_ != nullptr && window_->isVisible(); }
+    QWidget* Window() const { return window_; }
     void Activate() override { window_->activateWindow(); }
     bool SavedFocusUsable() const override {
         return focus_ != nullptr && focus_->window() == window_ && focus_->isVisible() &&
@@ -194,13 +211,18 @@ std::unique_ptr<BoxOwner> BoxOwnerNow() {
     return std::make_unique<QtBoxOwner>(QApplication::activeWindow(), QApplication::focusWidget());
 }
 
-void RunBoxOnScreen(DialogKind kind, const std::string& text, BoxOwner*) {
+void RunBoxOnScreen(DialogKind kind, const std::string& text, BoxOwner* owner) {
     if (QApplication::instance() == nullptr) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return;
     }
-    BoxDialog dialog(kind, QString::fromStdString(text));
-    dialog.exec();
+    auto* shown = dynamic_cast<QtBoxOwner*>(owner);
+    // Its owner deletes it if the owner goes first.
+    QPointer<BoxDialog> dialog = new BoxDialog(
+        kind, QString::fromStdString(text),
+        shown != nullptr && shown->Shown() ? shown->Window() : nullptr);
+    dialog->exec();
+    delete dialog.data();
 }
 
 }  // namespace ohmira

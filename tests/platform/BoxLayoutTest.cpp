@@ -54,6 +54,19 @@ TEST(BoxLayout, ButtonCaptionAndTheNarrowestWidthWinOverATinyText) {
     EXPECT_EQ(g.ok.left, 48);
 }
 
+// A title bar the program draws needs its caption whole between its buttons: the box widens to
+// it and OK stays in the middle; a narrower title bar changes nothing.
+TEST(BoxLayout, ATitleBarOfTheProgramsOwnTakesItsWholeCaption) {
+    BoxMeasures m = Measures({96, 13});
+    m.titleBar = 210;
+    const BoxGeometry wide = LayOutBox(m);
+    EXPECT_EQ(wide.client.width, 210);
+    EXPECT_EQ(wide.ok, (Box{67, 43, 75, 23}));
+    EXPECT_EQ(wide.text, (Box{18, 16, 96, 13}));
+    m.titleBar = 100;
+    EXPECT_EQ(LayOutBox(m).client.width, 132);
+}
+
 TEST(BoxLayout, ALongTextWrapsAt520AndATallOneScrolls) {
     const BoxGeometry wrapped = LayOutBox(Measures({1300, 13}));
     EXPECT_TRUE(wrapped.wraps);
