@@ -33,14 +33,18 @@ bool HasDisplay() {
     return false;
 }
 
-// The platform plugin Qt said it could not find, if it did.
-QString missingPlugin;
+// The platform plugin Qt said it could not find, and the one it found but could not start (its
+// display is not there).
+QString missingPlugin, failedPlugin;
 
 void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type != QtFatalMsg) {
         // 'Could not find the Qt platform plugin "wayland" in ""'
         if (message.startsWith(QLatin1String("Could not find the Qt platform plugin")))
             missingPlugin = message.section(QLatin1Char('"'), 1, 1);
+        // 'Could not load the Qt platform plugin "wayland" in "" even though it was found.'
+        if (message.startsWith(QLatin1String("Could not load the Qt platform plugin")))
+            failedPlugin = message.section(QLatin1Char('"'), 1, 1);
         return;
     }
     if (!missingPlugin.isEmpty()) {
@@ -53,6 +57,11 @@ void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString& m
                          ? " (on Debian it is the package qt6-wayland; without it, leave "
                            "QT_QPA_PLATFORM unset or set it to xcb to run through XWayland)"
                          : "");
+    } else if (failedPlugin.startsWith(QLatin1String("wayland"))) {
+        const char* display = std::getenv("WAYLAND_DISPLAY");
+        std::fprintf(stderr,
+                     "ohmira: cannot open the window: the Wayland display %s cannot be reached.\n",
+                     display != nullptr ? display : "wayland-0");
     } else {
         const char* display = std::getenv("DISPLAY");
         std::fprintf(stderr,
