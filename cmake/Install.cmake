@@ -3,8 +3,8 @@
 # and the copyright and changelog under share/doc/ohmira.
 include(GNUInstallDirs)
 
-# The product version, the developer and the app id are set in the top-level CMakeLists.txt.
-set(OHMIRA_RELEASE_DATE "2026-12-16")
+# The product version and date, the developer and the app id are set in the top-level
+# CMakeLists.txt.
 set(OHMIRA_HOMEPAGE "https://www.example.com")
 
 set(OHMIRA_SCREENSHOT_BASE_URL "https://www.example.com/ohmira/screenshots" CACHE STRING

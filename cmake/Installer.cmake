@@ -10,13 +10,30 @@ set(OHMIRA_SETUP_NAME "ohmira-${OHMIRA_RELEASE_VERSION}-setup.exe")
 set(OHMIRA_SETUP_PATH "${PROJECT_BINARY_DIR}/${OHMIRA_SETUP_NAME}")
 set(OHMIRA_ICON "${PROJECT_SOURCE_DIR}/assets/icon.ico")
 set(OHMIRA_EXE "$<TARGET_FILE:ohmira>")
+
+# The setup and the uninstaller it writes are signed (Authenticode) with this certificate and
+# key, at the release date. The defaults are a test certificate of the tree's, which no Windows
+# trusts: a publisher sets its own (README, "Signing the setup").
+find_program(OHMIRA_OSSLSIGNCODE osslsigncode)
+set(OHMIRA_SIGNING_CERT "${PROJECT_SOURCE_DIR}/data/signing/test-cert.pem" CACHE FILEPATH
+    "PEM certificate (chain) the Windows setup is signed with")
+set(OHMIRA_SIGNING_KEY "${PROJECT_SOURCE_DIR}/data/signing/test-key.pem" CACHE FILEPATH
+    "PEM private key the Windows setup is signed with")
+if(OHMIRA_OSSLSIGNCODE)
+  set(_sign "\"${PROJECT_SOURCE_DIR}/tools/sign-exe.sh\" \"%1\" \"${OHMIRA_SIGNING_CERT}\" \"${OHMIRA_SIGNING_KEY}\" ${OHMIRA_RELEASE_EPOCH}")
+  set(OHMIRA_NSIS_SIGNING "!uninstfinalize '${_sign}' = 0\n!finalize '${_sign}' = 0")
+else()
+  message(STATUS "osslsigncode not found: the Windows setup is not signed")
+  set(OHMIRA_NSIS_SIGNING "")
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/data/ohmira.nsi.in ${PROJECT_BINARY_DIR}/ohmira.nsi.tmp @ONLY)
 file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/ohmira.nsi INPUT ${PROJECT_BINARY_DIR}/ohmira.nsi.tmp)
 
 add_custom_command(
   OUTPUT ${OHMIRA_SETUP_PATH}
   COMMAND ${OHMIRA_MAKENSIS} -V2 -NOCD -INPUTCHARSET UTF8 ${PROJECT_BINARY_DIR}/ohmira.nsi
-  DEPENDS ohmira ${PROJECT_BINARY_DIR}/ohmira.nsi ${OHMIRA_ICON}
+  DEPENDS ohmira ${PROJECT_BINARY_DIR}/ohmira.nsi ${OHMIRA_ICON} ${OHMIRA_SIGNING_CERT}
+          ${OHMIRA_SIGNING_KEY}
   COMMENT "Building ${OHMIRA_SETUP_NAME}"
   VERBATIM)
 add_custom_target(installer ALL DEPENDS ${OHMIRA_SETUP_PATH})

@@ -12,7 +12,8 @@ test=("${run[@]}" libgtest-dev libbenchmark-dev xvfb xauth locales clang libclan
       lintian qt6ct adwaita-qt6 fonts-dejavu-core python3-pyatspi gir1.2-atspi-2.0 at-spi2-core
       dbus weston qt6-wayland)
 windows=(cmake make nsis g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
-         binutils-mingw-w64-x86-64 wine64 nasm googletest dpkg-dev xvfb xauth x11-utils fonts-wine)
+         binutils-mingw-w64-x86-64 wine64 nasm googletest dpkg-dev xvfb xauth x11-utils fonts-wine
+         osslsigncode)
 # The core in WebAssembly under Node.js, and for 64-bit ARM under qemu; GoogleTest from its
 # sources, built with each toolchain.
 wasm=(cmake make emscripten nodejs googletest)

@@ -51,7 +51,9 @@ stop_server() {
 record() {
   stop_server
   (cd "$WINEPREFIX/drive_c/users" && find . -path '*/Temp' -prune -o -print | sort) >"$work/$1.files"
-  sed -n 's/^\(\[.*\]\) [0-9]*$/\1/p' "$WINEPREFIX"/{system,user,userdef}.reg | sort >"$work/$1.keys"
+  # Wine writes its own colours under Control Panel the first time one of its programs needs them.
+  sed -n 's/^\(\[.*\]\) [0-9]*$/\1/p' "$WINEPREFIX"/{system,user,userdef}.reg |
+    grep -vxF '[Control Panel\\Colors]' | sort >"$work/$1.keys"
 }
 # Compares two records; prints what the second one gained or lost.
 same_as() {
@@ -80,6 +82,7 @@ echo "== The setup program: $(basename "$setup"), $(stat -c %s "$setup") bytes"
 record before-install
 "$wine" "$setup" /S </dev/null >/dev/null 2>&1 || fail "the silent setup ended with status $?"
 installed() {
+  local instdir=${2:-$instdir} instdir_windows=${3:-$instdir_windows}
   if cmp -s "$exe" "$instdir/ohmira.exe"; then pass "$1: ohmira.exe installed"; else fail "$1: no ohmira.exe like the built one in $instdir"; fi
   [[ -f "$instdir/uninstall.exe" ]] && pass "$1: uninstall.exe" || fail "$1: no uninstall.exe"
   local extra
@@ -107,11 +110,46 @@ installed() {
 }
 installed "install"
 started "$instdir_windows\\ohmira.exe" "the installed program"
+# Signed, the setup and the uninstaller it wrote, with the certificate the build was given.
+certificate=$(sed -n 's/^OHMIRA_SIGNING_CERT:FILEPATH=//p' "$build/CMakeCache.txt")
+for program in "$setup" "$instdir/uninstall.exe"; do
+  if osslsigncode verify -CAfile "$certificate" -in "$program" >"$work/verify" 2>&1; then
+    pass "$(basename "$program"): signed, $(sed -n 's/^\s*Signing time: //p' "$work/verify" | head -n 1)"
+  else
+    fail "$(basename "$program"): no valid signature"; sed 's/^/  /' "$work/verify" | tail -n 5
+  fi
+done
 
 # A damaged copy is replaced by the next install.
 printf 'damaged' >"$instdir/ohmira.exe"
 "$wine" "$setup" /S </dev/null >/dev/null 2>&1 || fail "the second silent setup ended with status $?"
 installed "install over an installed copy"
+
+# Into another folder: the copy in the first one goes, by its own uninstaller; one copy, one Apps
+# entry and one shortcut remain, and the setup run again offers the folder it is in.
+# (ASCII: Wine's reg writes a value to a pipe in its console code page.)
+other=$WINEPREFIX/drive_c/Programy/Ohmira
+other_windows='C:\Programy\Ohmira'
+"$wine" "$setup" /S "/D=$other_windows" </dev/null >/dev/null 2>&1 || fail "the setup into another folder ended with status $?"
+stop_server
+installed "install into another folder" "$other" "$other_windows"
+[[ ! -e "$instdir" ]] && pass "another folder: the first copy is gone" || fail "another folder: $instdir is still there ($(ls -A "$instdir" | tr '\n' ' '))"
+# The shortcut holds the target's path in ANSI or in UTF-16.
+LC_ALL=C grep -qaE 'Programy|P.r.o.g.r.a.m.y' "$shortcut" 2>/dev/null &&
+  pass "another folder: the one shortcut starts the new copy" || fail "another folder: the shortcut does not name $other_windows"
+"$wine" "$setup" /S </dev/null >/dev/null 2>&1 || fail "the setup run again ended with status $?"
+stop_server
+installed "run again with no folder given: where it is" "$other" "$other_windows"
+[[ ! -e "$instdir" ]] && pass "run again: nothing in the default folder" || fail "run again: the default folder $instdir was made"
+# An uninstaller that is not the installed copy's leaves the Apps entry and the shortcut alone.
+stale=$WINEPREFIX/drive_c/Stale
+mkdir -p "$stale"
+cp "$other/uninstall.exe" "$stale/"
+"$wine" 'C:\Stale\uninstall.exe' /S </dev/null >/dev/null 2>&1 || fail "the stale uninstaller ended with status $?"
+stop_server
+[[ ! -e "$stale" ]] && pass "a stale uninstaller removes its own folder" || fail "$stale is still there"
+installed "after a stale uninstaller" "$other" "$other_windows"
+instdir=$other instdir_windows=$other_windows
 
 "$wine" "$instdir_windows\\uninstall.exe" /S </dev/null >/dev/null 2>&1 ||
   fail "the silent uninstaller ended with status $?"
