@@ -5,12 +5,13 @@
 #include <cstdint>
 
 #include "RealDigits.h"
+#include "UInt128.h"
 
 namespace ohmira::detail {
 
 namespace {
 
-using U128 = unsigned __int128;
+using U128 = ::ohmira::U128;
 
 // The largest operand: a 64-bit significand times 5^4968 (the smallest subnormal scaled to 18
 // digits) is below 2^11600.

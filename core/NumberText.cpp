@@ -11,6 +11,7 @@
 #include "Pow10Table.h"
 #include "RealDigits.h"
 #include "SoftQuad.h"
+#include "UInt128.h"
 
 namespace ohmira {
 
@@ -63,10 +64,10 @@ Quad Pow10Quad(long long exponent) {
 }
 
 // digits (+ 1/2 when digits were dropped) x 10^power, rounded through binary128.
-Extended ScaleThroughQuad(unsigned __int128 digits, bool droppedNonZero, long long power) {
+Extended ScaleThroughQuad(U128 digits, bool droppedNonZero, long long power) {
 #if OHMIRA_EXTENDED_IS_LONG_DOUBLE
     using Quad = __float128;
-    Quad q = static_cast<Quad>(digits);
+    Quad q = ToFloating<Quad>(digits);
     if (droppedNonZero) q += 0.5;
 #else
     using Quad = detail::SoftQuad;
@@ -154,7 +155,7 @@ Extended ParseReal(std::string_view text) {
 
     // The first 38 significant digits are kept exactly; later ones only move the exponent and
     // leave a sticky mark, which is far below what the 64-bit result can resolve.
-    unsigned __int128 digits = 0;
+    U128 digits = 0;
     int kept = 0;
     bool droppedNonZero = false;
     long long scale = 0;
@@ -210,7 +211,7 @@ Extended ParseReal(std::string_view text) {
     const long long power = scale + (exponentNegative ? -exponent : exponent);
 
     Extended result;
-    if (!droppedNonZero && digits < (static_cast<unsigned __int128>(1) << 64) &&
+    if (!droppedNonZero && digits < (static_cast<U128>(1) << 64) &&
         power >= -kExactPow10Max && power <= kExactPow10Max) {
         // Both operands are exact, so the one rounding of this operation is the only one.
         const auto d = Extended(static_cast<std::uint64_t>(digits));
@@ -244,7 +245,6 @@ constexpr std::uint64_t kPow10_15 = 1000000000000000u;
 // Scales m x 2^e2 by a 128-bit power of ten and rounds; gives up (false) when the power is
 // outside the table or the truncated power leaves the rounding direction in doubt.
 bool FastDecimal18(std::uint64_t m, int e2, Decimal18& out) {
-    using U128 = unsigned __int128;
     // floor((e2 + 63) * log10(2)): the value lies in [10^k, 10^(k+2)).
     const long long k = ((static_cast<long long>(e2) + 63) * 78913) >> 18;
     int s = static_cast<int>(17 - k);

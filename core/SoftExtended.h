@@ -14,13 +14,15 @@
 #include <cstring>
 #include <type_traits>
 
+#include "UInt128.h"
+
 namespace ohmira {
 
 class SoftExtended;
 
 namespace soft {
 
-using U128 = unsigned __int128;
+using U128 = ::ohmira::U128;
 
 inline constexpr int kBias = 16383;
 inline constexpr unsigned kMaxBiased = 0x7FFF;
@@ -86,11 +88,13 @@ public:
     }
 
     // Rounded to nearest beyond 64 bits.
-    constexpr explicit SoftExtended(unsigned __int128 value) { *this = FromWide(false, value); }
+    constexpr explicit SoftExtended(U128 value) { *this = FromWide(false, value); }
+#if OHMIRA_U128_IS_BUILTIN
     constexpr explicit SoftExtended(__int128 value) {
         const auto bits = static_cast<soft::U128>(value);
         *this = value < 0 ? FromWide(true, 0 - bits) : FromWide(false, bits);
     }
+#endif
 
 #if (defined(__i386__) || defined(__x86_64__)) && LDBL_MANT_DIG == 64
     // Both are the x87 format, so these copy bits and never round.
@@ -323,7 +327,7 @@ inline SoftExtended Sqrt(SoftExtended a) {
     const U128 m = U128{x.significand} << (odd ? 63 : 64);
     // A double's root is within a few units of the 64-bit root; Newton's step and the integer
     // checks make it exact.
-    const double estimate = std::sqrt(static_cast<double>(m));
+    const double estimate = std::sqrt(ToFloating<double>(m));
     std::uint64_t r = estimate >= 18446744073709551615.0 ? ~std::uint64_t{0}
                                                          : static_cast<std::uint64_t>(estimate);
     if (r < soft::kIntegerBit) r = soft::kIntegerBit;

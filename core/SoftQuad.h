@@ -15,7 +15,7 @@ namespace ohmira::detail {
 
 class SoftQuad {
 public:
-    using U128 = unsigned __int128;
+    using U128 = ::ohmira::U128;
 
     constexpr SoftQuad() = default;  // +0
     constexpr explicit SoftQuad(U128 integer) : bits_(FromInteger(integer).bits_) {}

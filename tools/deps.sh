@@ -28,7 +28,7 @@ web=("${wasm[@]}" binaryen fonts-wine woff2 python3 brotli chromium chromium-dri
      python3-selenium webkit2gtk-driver xvfb xauth xsettingsd locales firefox-esr python3-fonttools
      nginx-light libnginx-mod-http-brotli-static openssl curl nghttp2-client apache2-bin
      media-types)
-arm=(cmake make g++-aarch64-linux-gnu qemu-user googletest)
+arm=(cmake make g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user googletest)
 
 case "${1:-}" in
   core) wanted=("${core[@]}" libgtest-dev libbenchmark-dev) ;;

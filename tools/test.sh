@@ -49,6 +49,14 @@ tools/quiet-ctest.sh --preset arm-core -j"$jobs"
 tools/texts-diff.sh 100000 20261217 build/core/tests/core_texts \
   "qemu-aarch64 build/arm-core/tests/core_texts"
 
+stage "The core on 32-bit ARM (armhf: long double is a double, no 128-bit integer), under qemu"
+cmake --preset arm32-core -DOHMIRA_WERROR=ON >/dev/null
+cmake --build --preset arm32-core -j"$jobs" 2>&1 |
+  { grep -v -e "in statically linked applications" -e "SocketWriter::MakeConnection" || true; }
+tools/quiet-ctest.sh --preset arm32-core -j"$jobs"
+tools/texts-diff.sh 100000 20261217 build/core/tests/core_texts \
+  "qemu-arm build/arm32-core/tests/core_texts"
+
 stage "Every suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan -DOHMIRA_WERROR=ON >/dev/null
 cmake --build --preset asan -j"$jobs"

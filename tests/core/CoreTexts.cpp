@@ -17,6 +17,7 @@
 #include "core/CrossSection.h"
 #include "core/Exceptions.h"
 #include "core/Extended.h"
+#include "core/UInt128.h"
 #include "core/NumberText.h"
 
 namespace {
@@ -27,7 +28,7 @@ public:
     explicit Draw(std::uint64_t seed) : rng_(seed) {}
     std::uint64_t Bits() { return rng_(); }
     std::uint64_t Below(std::uint64_t n) {
-        return static_cast<std::uint64_t>((static_cast<unsigned __int128>(rng_()) * n) >> 64);
+        return static_cast<std::uint64_t>((static_cast<ohmira::U128>(rng_()) * n) >> 64);
     }
     bool OneIn(std::uint64_t n) { return Below(n) == 0; }
     char Digit() { return static_cast<char>('0' + Below(10)); }

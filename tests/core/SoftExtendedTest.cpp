@@ -252,7 +252,7 @@ TEST(SoftExtended, ComparesAsTheUnitDoes) {
 }
 
 TEST(SoftExtended, IntegersInExactlyOrRoundedBeyond64Bits) {
-    using U128 = unsigned __int128;
+    using ohmira::U128;
     const struct {
         SoftExtended value;
         Bits bits;
@@ -266,7 +266,9 @@ TEST(SoftExtended, IntegersInExactlyOrRoundedBeyond64Bits) {
         {SoftExtended((U128{1} << 64) + 1), {0x403F, 0x8000000000000000}},  // a tie, to even
         {SoftExtended((U128{1} << 64) + 3), {0x403F, 0x8000000000000002}},  // a tie, up to even
         {SoftExtended(~U128{0}), {0x407F, 0x8000000000000000}},             // rounds up a binade
+#if OHMIRA_U128_IS_BUILTIN
         {SoftExtended(-static_cast<__int128>((U128{1} << 70) + 65)), {0xC045, 0x8000000000000001}},
+#endif
     };
     for (const auto& c : cases) EXPECT_EQ(Text(c.value), Text(c.bits));
 }
@@ -338,7 +340,7 @@ TEST(SoftExtended, CheckedOperationsRaiseTheUnitsFaults) {
 // that must be reproduced, not repaired.
 TEST(SoftQuad, RoundsTwiceAsTheScalingDoes) {
     using ohmira::detail::SoftQuad;
-    using U128 = unsigned __int128;
+    using ohmira::U128;
     // 1 + 2^-64 + 2^-127 rounds in binary128 to the tie 1 + 2^-64, then to 1.
     const U128 integer = (U128{1} << 127) + (U128{1} << 63) + 1;
     const SoftQuad q = SoftQuad::FromInteger(integer);
