@@ -4,21 +4,26 @@
 # run alternately, 21 times each (or $1), and the medians and ratios are printed. Wine's own
 # start of a process is in both figures, so the ratio bounds Wine as much as the program.
 # Then the in-process figures for one keystroke and one pick, and the sizes of what is delivered.
+# With WINEARCH=win32: the 32-bit program against a bare 32-bit window, in a 32-bit prefix.
 set -euo pipefail
 source "$(dirname "$0")/../tools/lib.sh"
 root=$OHMIRA_ROOT
 cd "$root"
 runs=${1:-21}
-windows=$root/build/windows
+if [[ "${WINEARCH:-}" == win32 ]]; then
+  preset=windows-x86 targets=(ohmira bare_window ui_bench keep_desktop)
+else
+  preset=windows targets=(ohmira installer bare_window ui_bench keep_desktop)
+fi
+windows=$root/build/$preset
 release=$root/build/release
 
 if [[ -z "${OHMIRA_OWN_DISPLAY:-}" ]]; then
-  tools/deps.sh windows >/dev/null
+  tools/deps.sh "$preset" >/dev/null
   [[ -f "$release/CMakeCache.txt" ]] || locked cmake --preset release >/dev/null
   locked cmake --build "$release" -j2 --target startup_watch >/dev/null
-  locked cmake --preset windows -DOHMIRA_BENCH=ON -DOHMIRA_TESTS=ON >/dev/null
-  locked cmake --build "$windows" -j2 \
-    --target ohmira installer bare_window ui_bench keep_desktop >/dev/null
+  locked cmake --preset "$preset" -DOHMIRA_BENCH=ON -DOHMIRA_TESTS=ON >/dev/null
+  locked cmake --build "$windows" -j2 --target "${targets[@]}" >/dev/null
 fi
 own_display "$0" "$@"
 
@@ -63,5 +68,5 @@ echo "all start-up times, bare: ${bare_ms[*]}"
 
 setup=$(setup_exe "$windows")
 echo "size of ohmira.exe: $(stat -c %s "$windows/ui/ohmira.exe") bytes"
-echo "size of $(basename "$setup"): $(stat -c %s "$setup") bytes"
+[[ -z "$setup" ]] || echo "size of $(basename "$setup"): $(stat -c %s "$setup") bytes"
 echo "size of the bare window: $(stat -c %s "$windows/bench/bare_window.exe") bytes"

@@ -6,6 +6,21 @@ if(NOT OHMIRA_MAKENSIS)
   return()
 endif()
 
+# One setup for both Windows: the 64-bit build's holds the 32-bit program too, built before it
+# (preset windows-x86), and installs the one that fits; the 32-bit build makes none of its own.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  return()
+endif()
+set(OHMIRA_SETUP_X86_EXE "${PROJECT_SOURCE_DIR}/build/windows-x86/ui/ohmira.exe" CACHE FILEPATH
+    "The 32-bit ohmira.exe the setup installs on 32-bit Windows")
+if(EXISTS "${OHMIRA_SETUP_X86_EXE}")
+  set(OHMIRA_NSIS_X86 1)
+else()
+  message(STATUS "No 32-bit ohmira.exe at ${OHMIRA_SETUP_X86_EXE} (build the preset windows-x86 "
+                 "first): the setup installs the 64-bit program alone")
+  set(OHMIRA_NSIS_X86 0)
+endif()
+
 set(OHMIRA_SETUP_NAME "ohmira-${OHMIRA_RELEASE_VERSION}-setup.exe")
 set(OHMIRA_SETUP_PATH "${PROJECT_BINARY_DIR}/${OHMIRA_SETUP_NAME}")
 set(OHMIRA_ICON "${PROJECT_SOURCE_DIR}/assets/icon.ico")
@@ -33,7 +48,7 @@ add_custom_command(
   OUTPUT ${OHMIRA_SETUP_PATH}
   COMMAND ${OHMIRA_MAKENSIS} -V2 -NOCD -INPUTCHARSET UTF8 ${PROJECT_BINARY_DIR}/ohmira.nsi
   DEPENDS ohmira ${PROJECT_BINARY_DIR}/ohmira.nsi ${OHMIRA_ICON} ${OHMIRA_SIGNING_CERT}
-          ${OHMIRA_SIGNING_KEY}
+          ${OHMIRA_SIGNING_KEY} $<$<BOOL:${OHMIRA_NSIS_X86}>:${OHMIRA_SETUP_X86_EXE}>
   COMMENT "Building ${OHMIRA_SETUP_NAME}"
   VERBATIM)
 add_custom_target(installer ALL DEPENDS ${OHMIRA_SETUP_PATH})

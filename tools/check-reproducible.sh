@@ -3,7 +3,7 @@
 # compares the two byte for byte: for windows ohmira.exe and the setup program, for debian the
 # Debian package, for web every file of the site (the compressed copies among them) and the
 # release file that holds them. The first build is the preset's folder, built already.
-#   tools/check-reproducible.sh windows|debian|web
+#   tools/check-reproducible.sh windows|windows-x86|debian|web
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 cd "$OHMIRA_ROOT"
@@ -28,6 +28,13 @@ case "${1:-}" in
     same "$first/ui/ohmira.exe" "$second/ui/ohmira.exe" ohmira.exe
     setup=$(basename "$(setup_exe "$first")")
     same "$first/$setup" "$second/$setup" "$setup"
+    ;;
+  windows-x86)
+    first=build/windows-x86 second=build/windows-x86-again
+    locked cmake --preset windows-x86 -B "$second" -DOHMIRA_TESTS=OFF >/dev/null
+    locked cmake --build "$first" -j"$jobs" --target ohmira >/dev/null
+    locked cmake --build "$second" -j"$jobs" --target ohmira >/dev/null
+    same "$first/ui/ohmira.exe" "$second/ui/ohmira.exe" "the 32-bit ohmira.exe"
     ;;
   debian)
     first=build/release second=build/release-again
@@ -54,5 +61,5 @@ case "${1:-}" in
     release=$(cd "$first" && ls -t ohmira-web-*.tar.gz | head -n 1)
     same "$first/$release" "$second/$release" "$release"
     ;;
-  *) echo "usage: $0 windows|debian|web" >&2; exit 2 ;;
+  *) echo "usage: $0 windows|windows-x86|debian|web" >&2; exit 2 ;;
 esac

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a task needs, and only those that are missing.
-# Usage: tools/deps.sh core|run|test|screenshots|package|windows|wasm|arm|web
+# Usage: tools/deps.sh core|run|test|screenshots|package|windows|windows-x86|wasm|arm|web
 # "windows" also builds the libraries of the Windows program (libjpeg-turbo from Debian's own
-# source package, with the same toolchain) into build/windows-deps, once.
+# source package, with the same toolchain) into build/windows-deps, once; "windows-x86" the same
+# for the 32-bit program into build/windows-x86-deps, with 32-bit Wine (the i386 architecture).
 set -euo pipefail
 
 core=(cmake g++ make)
@@ -13,7 +14,10 @@ test=("${run[@]}" libgtest-dev libbenchmark-dev xvfb xauth locales clang libclan
       dbus weston qt6-wayland)
 windows=(cmake make nsis g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
          binutils-mingw-w64-x86-64 wine64 nasm googletest dpkg-dev xvfb xauth x11-utils fonts-wine
-         osslsigncode)
+         osslsigncode file)
+# The 32-bit program: the i686 compilers, and Wine's 32-bit half for a 32-bit prefix.
+windows_x86=("${windows[@]}" g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
+             binutils-mingw-w64-i686 wine32:i386)
 # The core in WebAssembly under Node.js, and for 64-bit ARM under qemu; GoogleTest from its
 # sources, built with each toolchain.
 wasm=(cmake make emscripten nodejs googletest)
@@ -37,11 +41,17 @@ case "${1:-}" in
   screenshots) wanted=("${run[@]}" xvfb xauth locales xdotool imagemagick openbox) ;;
   package) wanted=(dpkg-dev file desktop-file-utils appstream lintian) ;;
   windows) wanted=("${windows[@]}") ;;
+  windows-x86) wanted=("${windows_x86[@]}") ;;
   wasm) wanted=("${wasm[@]}") ;;
   arm) wanted=("${arm[@]}") ;;
   web) wanted=("${web[@]}") ;;
-  *) echo "usage: $0 core|run|test|screenshots|package|windows|wasm|arm|web" >&2; exit 2 ;;
+  *) echo "usage: $0 core|run|test|screenshots|package|windows|windows-x86|wasm|arm|web" >&2; exit 2 ;;
 esac
+
+# wine32:i386 comes from the i386 architecture, which a fresh Debian does not have.
+if [[ "$1" == windows-x86 ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  [[ $(id -u) -eq 0 ]] && dpkg --add-architecture i386 || sudo dpkg --add-architecture i386
+fi
 
 sudo=""
 [[ $(id -u) -eq 0 ]] || sudo="sudo"
@@ -83,13 +93,17 @@ if [[ "$1" == test || "$1" == screenshots || "$1" == web ]]; then
   done
 fi
 
-[[ "$1" == windows ]] || exit 0
+[[ "$1" == windows || "$1" == windows-x86 ]] || exit 0
 
 # libjpeg for Windows: Debian's libjpeg-turbo source, fetched through a source list that is
 # added for the suites this machine already uses and removed again, and built static with the
 # Windows toolchain (with its SIMD code, which needs nasm).
 root=$(cd "$(dirname "$0")/.." && pwd)
-deps=$root/build/windows-deps
+if [[ "$1" == windows-x86 ]]; then
+  deps=$root/build/windows-x86-deps toolchain=$root/cmake/mingw-w64-i686.cmake
+else
+  deps=$root/build/windows-deps toolchain=$root/cmake/mingw-w64.cmake
+fi
 [[ -f "$deps/lib/libjpeg.a" ]] && exit 0
 work=$(mktemp -d)
 sources=/etc/apt/sources.list.d/ohmira-deb-src.sources
@@ -116,7 +130,7 @@ $sudo apt-get update -q >/dev/null
 source_dir=$(find "$work" -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
 [[ -n "$source_dir" ]] || { echo "apt-get source libjpeg-turbo gave no source" >&2; exit 1; }
 echo "Building $(basename "$source_dir") for Windows"
-cmake -S "$source_dir" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+cmake -S "$source_dir" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" -DENABLE_SHARED=OFF \
   -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DREQUIRE_SIMD=ON >/dev/null
 cmake --build "$work/build" -j"$(nproc)" --target jpeg-static >/dev/null

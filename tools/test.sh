@@ -83,32 +83,48 @@ tools/check-reproducible.sh web
 # What a first visit transfers, as the headers check measured it over nginx.
 grep -ho "a first visit transfers .*" build/web/Testing/Temporary/LastTest.log
 
-stage "The Windows program: cross-built with mingw-w64, its suites under Wine"
+# One exe that needs nothing but the system's own DLLs; SHELL32.DLL is loaded when the first
+# address is opened, so it is not among the imports. Loaded at a random place and its data never
+# run: dynamic base (0x40) and NX compatibility (0x100), and for 64 bits the whole range for it,
+# high-entropy VA (0x20), as binutils 2.40 sets them.
+check_exe() {  # build folder, objdump, DllCharacteristics wanted
+  local exe=$1/ui/ohmira.exe imports characteristics
+  imports=$("$2" -p "$exe" | awk '/DLL Name:/ { print toupper($3) }' | sort | tr '\n' ' ')
+  local expected="COMCTL32.DLL GDI32.DLL KERNEL32.DLL MSVCRT.DLL USER32.DLL "
+  if [[ "$imports" != "$expected" ]]; then
+    echo "$exe imports $imports; only $expected are allowed" >&2
+    exit 1
+  fi
+  characteristics=$("$2" -p "$exe" | awk '/^DllCharacteristics/ { print $2 }')
+  if (( (0x$characteristics & $3) != $3 )); then
+    echo "$exe has DllCharacteristics 0x$characteristics, without all of $3" >&2
+    exit 1
+  fi
+  echo "$exe imports only $imports($(stat -c %s "$exe") bytes), DllCharacteristics 0x$characteristics"
+}
+
+stage "The 32-bit Windows program: cross-built for i686, its suites under 32-bit Wine"
 tools/deps.sh windows
+tools/deps.sh windows-x86
+cmake --preset windows-x86 -DOHMIRA_WERROR=ON -DOHMIRA_TESTS=ON >/dev/null
+cmake --build --preset windows-x86 -j"$jobs"
+check_exe build/windows-x86 i686-w64-mingw32-objdump 0x140
+# The 64-bit core's texts to compare with; its build, configured after the 32-bit one, makes the
+# setup that holds both programs.
+cmake --preset windows -DOHMIRA_WERROR=ON -DOHMIRA_TESTS=ON >/dev/null
+cmake --build --preset windows -j"$jobs" --target core_texts
+tools/wine32-tests.sh build/windows-x86 build/windows
+tools/check-reproducible.sh windows-x86
+
+stage "The Windows program: cross-built with mingw-w64, its suites under Wine"
 cmake --preset windows -DOHMIRA_WERROR=ON -DOHMIRA_TESTS=ON >/dev/null
 cmake --build --preset windows -j"$jobs"
-# One exe that needs nothing but the system's own DLLs; SHELL32.DLL is loaded when the first
-# address is opened, so it is not among the imports.
-imports=$(x86_64-w64-mingw32-objdump -p build/windows/ui/ohmira.exe |
-  awk '/DLL Name:/ { print toupper($3) }' | sort | tr '\n' ' ')
-expected="COMCTL32.DLL GDI32.DLL KERNEL32.DLL MSVCRT.DLL USER32.DLL "
-if [[ "$imports" != "$expected" ]]; then
-  echo "ohmira.exe imports $imports; only $expected are allowed" >&2
-  exit 1
-fi
-echo "ohmira.exe imports only $imports($(stat -c %s build/windows/ui/ohmira.exe) bytes)"
-# Loaded at a random place, with the whole 64-bit range for it, and its data never run: dynamic
-# base (0x40), high-entropy VA (0x20) and NX compatibility (0x100), as binutils 2.40 sets them.
-characteristics=$(x86_64-w64-mingw32-objdump -p build/windows/ui/ohmira.exe |
-  awk '/^DllCharacteristics/ { print $2 }')
-if (( (0x$characteristics & 0x160) != 0x160 )); then
-  echo "ohmira.exe has DllCharacteristics 0x$characteristics, without all of 0x160" >&2
-  exit 1
-fi
-echo "ohmira.exe: DllCharacteristics 0x$characteristics (dynamic base, high-entropy VA, NX)"
+check_exe build/windows x86_64-w64-mingw32-objdump 0x160
 tools/wine-tests.sh build/windows
 echo "-- the setup program and the portable exe"
 tools/wine-delivery-tests.sh build/windows
+echo "-- the one setup in a 32-bit prefix: the 32-bit program"
+WINEARCH=win32 tools/wine-delivery-tests.sh build/windows build/windows-x86
 tools/check-reproducible.sh windows
 
 stage "The whole program"

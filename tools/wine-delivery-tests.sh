@@ -5,19 +5,24 @@
 # nothing. Registry and files are compared with the Wine server stopped, since it writes the
 # registry to disk only when it ends; key names are compared, not values, as Wine rewrites some
 # values of its own.
-#   tools/wine-delivery-tests.sh [build folder]   (default build/windows, with the installer built)
+# With WINEARCH=win32 and the 32-bit build's folder as the second argument, the same in a 32-bit
+# prefix, where the one setup must install the 32-bit program.
+#   tools/wine-delivery-tests.sh [build folder [folder of the program it installs]]
+#   (default build/windows for both, with the installer built)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 root=$OHMIRA_ROOT
 build=$(cd "${1:-$root/build/windows}" && pwd)
-own_display "$0" "$build"
-use_prefix "$build/delivery-prefix"
+program_build=$(cd "${2:-$build}" && pwd)
+own_display "$0" "$build" "$program_build"
+use_prefix "$program_build/delivery-prefix"
 wine=$WINE
 server=$WINESERVER
 
-exe=$build/ui/ohmira.exe
+exe=$program_build/ui/ohmira.exe
 setup=$(setup_exe "$build")
-check=$build/tests/start_check.exe
+check=$program_build/tests/start_check.exe
+echo "== In a ${WINEARCH:-win64} prefix: the setup must install $(file -b "$exe" | cut -d, -f1)"
 for file in "$exe" "$setup" "$check"; do
   [[ -f "$file" ]] || { echo "missing ${file:-the setup program}: build the targets ohmira, installer and start_check" >&2; exit 1; }
 done

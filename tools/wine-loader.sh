@@ -7,8 +7,13 @@
 # Where that cannot be turned off (a container's default seccomp rules refuse it), Wine starts
 # as it is.
 #   tools/wine-loader.sh [wine arguments...]
+# A 32-bit prefix (WINEARCH=win32, which tools/wine32-run.sh sets) takes the 32-bit loader.
 wine=/usr/lib/wine/wine64
+if [ "${WINEARCH:-}" = win32 ]; then
+  wine=/usr/lib/wine/wine
+fi
 arch=$(uname -m)
+[ "$wine" = /usr/lib/wine/wine64 ] || arch=i686
 if setarch "$arch" --addr-no-randomize true 2>/dev/null; then
   exec setarch "$arch" --addr-no-randomize "$wine" "$@"
 fi

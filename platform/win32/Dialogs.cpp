@@ -362,21 +362,23 @@ void RunBoxOnScreen(DialogKind kind, const std::string& text, BoxOwner* boxOwner
     if (quit) PostQuitMessage(static_cast<int>(msg.wParam));
 }
 
+namespace {
+
+// A callback of the system's calling convention, which on 32-bit Windows no lambda converts to.
+BOOL CALLBACK FindShownBox(HWND window, LPARAM found) {
+    if (OpenBoxOf(window) == nullptr || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+}  // namespace
+
 seam::BoxParts seam::ShownBox() {
-    struct Search {
-        HWND found = nullptr;
-    } search;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            if (OpenBoxOf(window) == nullptr || !IsWindowVisible(window)) return TRUE;
-            reinterpret_cast<Search*>(data)->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    const OpenBox* box = OpenBoxOf(search.found);
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindShownBox, reinterpret_cast<LPARAM>(&found));
+    const OpenBox* box = OpenBoxOf(found);
     if (box == nullptr) return {};
-    return {search.found, box->given, box->textView, box->icon, box->ok, {box->ok}};
+    return {found, box->given, box->textView, box->icon, box->ok, {box->ok}};
 }
 
 bool seam::PutOnClipboard(HWND owner, const std::string& text) {
