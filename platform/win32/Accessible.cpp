@@ -11,6 +11,7 @@
 #include <oleacc.h>
 #include <oleauto.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -95,6 +96,23 @@ void AnnotateLink(HWND window) {
     service->SetHwndProp(window, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_ROLE, role);
     service->SetHwndPropStr(window, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DEFAULTACTION,
                             L"Otevřít");
+}
+
+void ForgetAnnotations(HWND window) {
+    const auto found = Annotated().find(window);
+    if (found != Annotated().end()) {
+        IAccPropServices* service = Annotations();
+        if (service != nullptr && IsWindow(window)) {
+            MSAAPROPID properties[] = {PROPID_ACC_DESCRIPTION, PROPID_ACC_ROLE,
+                                       PROPID_ACC_DEFAULTACTION};
+            service->ClearHwndProps(window, OBJID_CLIENT, CHILDID_SELF, properties, 3);
+        }
+        Annotated().erase(found);
+    }
+    auto& announced = Announced();
+    announced.erase(std::remove_if(announced.begin(), announced.end(),
+                                   [window](const auto& said) { return said.first == window; }),
+                    announced.end());
 }
 
 void RaiseAnnouncement(HWND window, const std::string& text) {

@@ -358,6 +358,7 @@ void RunBoxOnScreen(DialogKind kind, const std::string& text, BoxOwner* boxOwner
     }
     // Enabled before the box goes, so the system makes the owner active again.
     if (owner != nullptr) EnableWindow(owner, TRUE);
+    ForgetAnnotations(window);
     DestroyWindow(window);
     if (quit) PostQuitMessage(static_cast<int>(msg.wParam));
 }

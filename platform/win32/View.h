@@ -146,6 +146,8 @@ inline constexpr UINT_PTR kPauseTimer = 2;
 void AnnotateDescription(HWND window, const std::string& description);
 // The window (a label that stands for an address) is a link, opened by its default action.
 void AnnotateLink(HWND window);
+// What was told of a window goes with it: a later window with its handle starts with nothing.
+void ForgetAnnotations(HWND window);
 // UI Automation's notification from the form's window: the screen reader says the text.
 void RaiseAnnouncement(HWND window, const std::string& text);
 

@@ -212,6 +212,7 @@ const ViewMakers kViewMakers{Make<LabelView>,       Make<EditView>, Make<ListVie
 Win32View::Win32View(ControlModel& model) : model_(model) {}
 
 Win32View::~Win32View() {
+    if (hwnd_ != nullptr) ForgetAnnotations(hwnd_);
     if (hwnd_ == nullptr || !IsWindow(hwnd_)) return;
     // Whatever the window still reports while it goes reaches no handler.
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
