@@ -2,8 +2,8 @@
 """What a screen reader on Debian (Orca) reads of the running program through AT-SPI: the
 disclaimer a modal dialog named and described, closed by its button's action; every field and
 list with its label (by name or by the labelled-by relation) and its unit as its description;
-the web address a link with an action; and the results announced by a notification that shows
-with their text. Run on a display and a session bus of its own:
+the web address a link with an action (pressed in the suites, which record what it opens); and
+the results announced by a notification that shows with their text. Run on a display and a session bus of its own:
 
     tools/xvfb-test.sh dbus-run-session -- tests/ui/qt/atspi.py build/release/ui/ohmira [--tree]
 """
@@ -113,7 +113,6 @@ def main():
         "object:state-changed:showing")
 
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
-                       BROWSER="true",  # the link's action opens the address in no browser
                        LANG="cs_CZ.UTF-8", LC_ALL="cs_CZ.UTF-8")
     program = subprocess.Popen([arguments.program], env=environment)
     try:
