@@ -39,23 +39,22 @@ tools/quiet-ctest.sh --preset wasm-core -j"$jobs"
 tools/texts-diff.sh 100000 20261217 build/core/tests/core_texts \
   "node build/wasm-core/tests/core_texts.js"
 
+# The core for an ARM Linux, its suite under qemu and its texts against the x87 build's.
+core_under_qemu() {  # preset, qemu
+  cmake --preset "$1" -DOHMIRA_WERROR=ON >/dev/null
+  # glibc warns of GoogleTest's getaddrinfo in a static program; the tests never call it.
+  cmake --build --preset "$1" -j"$jobs" 2>&1 |
+    { grep -v -e "in statically linked applications" -e "SocketWriter::MakeConnection" || true; }
+  tools/quiet-ctest.sh --preset "$1" -j"$jobs"
+  tools/texts-diff.sh 100000 20261217 build/core/tests/core_texts "$2 build/$1/tests/core_texts"
+}
+
 stage "The core on 64-bit ARM (binary128 long double), its suite under qemu"
 tools/deps.sh arm
-cmake --preset arm-core -DOHMIRA_WERROR=ON >/dev/null
-# glibc warns of GoogleTest's getaddrinfo in a static program; the tests never call it.
-cmake --build --preset arm-core -j"$jobs" 2>&1 |
-  { grep -v -e "in statically linked applications" -e "SocketWriter::MakeConnection" || true; }
-tools/quiet-ctest.sh --preset arm-core -j"$jobs"
-tools/texts-diff.sh 100000 20261217 build/core/tests/core_texts \
-  "qemu-aarch64 build/arm-core/tests/core_texts"
+core_under_qemu arm-core qemu-aarch64
 
 stage "The core on 32-bit ARM (armhf: long double is a double, no 128-bit integer), under qemu"
-cmake --preset arm32-core -DOHMIRA_WERROR=ON >/dev/null
-cmake --build --preset arm32-core -j"$jobs" 2>&1 |
-  { grep -v -e "in statically linked applications" -e "SocketWriter::MakeConnection" || true; }
-tools/quiet-ctest.sh --preset arm32-core -j"$jobs"
-tools/texts-diff.sh 100000 20261217 build/core/tests/core_texts \
-  "qemu-arm build/arm32-core/tests/core_texts"
+core_under_qemu arm32-core qemu-arm
 
 stage "Every suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan -DOHMIRA_WERROR=ON >/dev/null

@@ -100,6 +100,8 @@ public:
         setTextFormat(Qt::PlainText);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
         setFocusPolicy(Qt::NoFocus);
+        // Marked before anything makes its accessible interface (its text's change does), which
+        // Qt keeps; the link shown later marks it again only where it changes.
         if (!model.Link().empty()) MarkAccessible(this, "link");
     }
 

@@ -2,7 +2,6 @@
 #include "platform/Seam.h"
 
 using namespace ohmira;
-using test::Key;
 
 namespace {
 
@@ -17,14 +16,6 @@ protected:
         std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(seen_), all.end());
         seen_ = all.size();
         return fresh;
-    }
-
-    // One change of the field, as a paste is, whatever the machine's speed.
-    void Paste(TEdit& edit, const char* text) {
-        test::SetClipboard(text);
-        test::Focus(edit);
-        test::SelectAll(edit);
-        test::Press(Key::Paste);
     }
 
     std::size_t seen_ = 0;

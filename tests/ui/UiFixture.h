@@ -96,6 +96,14 @@ protected:
         ohmira::test::Type(text);
     }
 
+    // Replaces the field's text in one change, as a paste does, whatever the machine's speed.
+    static void Paste(ohmira::TEdit& edit, const char* text) {
+        ohmira::test::SetClipboard(text);
+        ohmira::test::Focus(edit);
+        ohmira::test::SelectAll(edit);
+        ohmira::test::Press(ohmira::test::Key::Paste);
+    }
+
     struct Place {
         const ohmira::TControl& control;
         ohmira::test::Rect place;  // in the layout table's pixels

@@ -138,6 +138,18 @@ Size IconSize(HICON icon) {
     return size;
 }
 
+// A bitmap of 32-bit pixels in BGRA order, top row first.
+BITMAPINFO TopDown32(int width, int height) {
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    return format;
+}
+
 // An icon's colour pixels, RGBA.
 Pixels IconRgba(HICON icon) {
     ICONINFO info{};
@@ -145,13 +157,7 @@ Pixels IconRgba(HICON icon) {
     Pixels pixels;
     BITMAP bitmap{};
     if (info.hbmColor != nullptr && GetObjectW(info.hbmColor, sizeof bitmap, &bitmap)) {
-        BITMAPINFO format{};
-        format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        format.bmiHeader.biWidth = bitmap.bmWidth;
-        format.bmiHeader.biHeight = -bitmap.bmHeight;
-        format.bmiHeader.biPlanes = 1;
-        format.bmiHeader.biBitCount = 32;
-        format.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO format = TopDown32(bitmap.bmWidth, bitmap.bmHeight);
         std::vector<std::uint8_t> bgra(static_cast<std::size_t>(bitmap.bmWidth) *
                                        bitmap.bmHeight * 4);
         HDC dc = GetDC(nullptr);
@@ -384,13 +390,7 @@ Pixels DrawnPixels(const TControl& control) {
     GetClientRect(window, &client);
     Pixels pixels{client.right, client.bottom, {}};
     if (pixels.width <= 0 || pixels.height <= 0) return {};
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = pixels.width;
-    info.bmiHeader.biHeight = -pixels.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDown32(pixels.width, pixels.height);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap == nullptr) return {};

@@ -66,10 +66,7 @@ TEST_F(QtAccessible, EveryListAndFieldIsLabelledByItsLabel) {
 
 TEST_F(QtAccessible, TheAnnouncementIsANotificationThatShowsWithItsText) {
     ShowPage(1);
-    test::SetClipboard("3");
-    test::Focus(Form().Edit1);
-    test::SelectAll(Form().Edit1);
-    test::Press(test::Key::Paste);
+    Paste(Form().Edit1, "3");
     ASSERT_TRUE(test::WaitFor([this] { return !seam::Announced(Form()).empty(); }, 10000));
     auto* announcer = seam::WidgetOf(Form())->findChild<QWidget*>("ohmira-announcer");
     ASSERT_NE(announcer, nullptr);

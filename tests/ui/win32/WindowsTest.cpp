@@ -278,10 +278,7 @@ TEST_F(Accessibility, UnitsDescribeTheFieldsAndTheAddressIsALink) {
 
 TEST_F(Accessibility, ResultsAreRaisedAsANotificationOfTheForm) {
     ShowPage(1);
-    test::SetClipboard("3");
-    test::Focus(Form().Edit1);
-    test::SelectAll(Form().Edit1);
-    test::Press(test::Key::Paste);
+    Paste(Form().Edit1, "3");
     ASSERT_TRUE(test::WaitFor([this] { return !seam::AnnouncementPending(Form()); }, 10000));
     EXPECT_EQ(seam::Announcements(Form()), std::vector<std::string>{"Průřez 7,065 mm²"});
 }
