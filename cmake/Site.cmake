@@ -27,7 +27,7 @@ add_custom_command(TARGET ohmira POST_BUILD
   VERBATIM)
 
 set(site_files "")
-foreach(file index.html ohmira.css manifest.webmanifest start.js regional.js)
+foreach(file manifest.webmanifest regional.js)
   add_custom_command(OUTPUT ${site}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/platform/web/site/${file} ${site}/${file}
     DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/site/${file})
@@ -42,7 +42,8 @@ foreach(face tahoma tahomabd)
   set(outline ${CMAKE_CURRENT_BINARY_DIR}/${face}-outline.ttf)
   set(first ${CMAKE_CURRENT_BINARY_DIR}/${face}.ttf)
   set(apart ${CMAKE_CURRENT_BINARY_DIR}/${face}-more.ttf)
-  add_custom_command(OUTPUT ${site}/fonts/${face}.woff2 ${site}/fonts/${face}-more.woff2
+  add_custom_command(OUTPUT ${site}/fonts/${face}.woff2 ${site}/fonts/${face}-more.woff2 ${first}
+                            ${apart}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/fonts
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/outline-font.py
             /usr/share/wine/fonts/${face}.ttf ${outline}
@@ -72,6 +73,31 @@ foreach(icon icon-16 icon-32 icon-192 icon-512 icon-maskable-512)
     DEPENDS ${PROJECT_SOURCE_DIR}/assets/${icon}.png)
   list(APPEND site_files ${site}/icons/${icon}.png)
 endforeach()
+
+# The page holds the disclaimer's box, laid out by the program's own rule and text in the widths of
+# the face it is drawn in, so that the page opens it before the program runs (PageBoxTool.cpp, run
+# under node); its places go into the style sheet. start.js begins with the one column's rule.
+add_executable(page_box ${PROJECT_SOURCE_DIR}/platform/web/PageBoxTool.cpp
+               ${PROJECT_SOURCE_DIR}/platform/web/PageBox.cpp
+               ${PROJECT_SOURCE_DIR}/platform/BoxLayout.cpp ${PROJECT_SOURCE_DIR}/platform/Unicode.cpp
+               ${PROJECT_SOURCE_DIR}/ui/Disclaimer.cpp)
+target_include_directories(page_box PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(page_box PRIVATE ohmira_warnings)
+# Compiled at once from the file: this emscripten would ask Node's fetch for a path.
+target_link_options(page_box PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+                    -sWASM_ASYNC_COMPILATION=0)
+add_custom_command(OUTPUT ${site}/index.html ${site}/ohmira.css
+  COMMAND page_box ${CMAKE_CURRENT_BINARY_DIR}/tahoma.ttf
+          ${PROJECT_SOURCE_DIR}/platform/web/site/index.html
+          ${PROJECT_SOURCE_DIR}/platform/web/site/ohmira.css ${site}/index.html ${site}/ohmira.css
+  DEPENDS page_box ${CMAKE_CURRENT_BINARY_DIR}/tahoma.ttf
+          ${PROJECT_SOURCE_DIR}/platform/web/site/index.html
+          ${PROJECT_SOURCE_DIR}/platform/web/site/ohmira.css)
+add_custom_command(OUTPUT ${site}/start.js
+  COMMAND ${CMAKE_COMMAND} -E cat ${PROJECT_SOURCE_DIR}/platform/web/narrow.js
+          ${PROJECT_SOURCE_DIR}/platform/web/site/start.js > ${site}/start.js
+  DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/narrow.js ${PROJECT_SOURCE_DIR}/platform/web/site/start.js)
+list(APPEND site_files ${site}/index.html ${site}/ohmira.css ${site}/start.js)
 
 add_custom_target(site ALL DEPENDS ${site_files})
 add_dependencies(ohmira site)

@@ -4,6 +4,7 @@
 // It holds no data of its own: every input and result lives in its controls.
 
 #include "platform/Controls.h"
+#include "ui/Disclaimer.h"
 
 namespace ohmira {
 
@@ -92,8 +93,7 @@ private:
 // The one main window, once the application has created it.
 extern TForm5* Form5;
 
-// The disclaimer shown at every start, and the address texts of the home page.
-extern const char* const kDisclaimer;
+// The address texts of the home page.
 std::string WebLinkCaption();
 std::string InquiryRequest();
 

@@ -10,15 +10,13 @@
 #include "platform/BoxLayout.h"
 #include "platform/Icons.h"
 #include "platform/Spoken.h"
+#include "platform/web/PageBox.h"
 #include "platform/web/Seam.h"
 #include "platform/web/View.h"
 
 namespace ohmira {
 
 namespace {
-
-constexpr int kTitleHeight = 20;  // the box's own title line
-constexpr int kIconSize = 32;
 
 struct ShownBoxState {
     int element = 0;
@@ -63,28 +61,23 @@ std::unique_ptr<BoxOwner> BoxOwnerNow() {
 void RunBoxOnScreen(DialogKind kind, const std::string& text, BoxOwner*) {
     const bool error = kind == DialogKind::Error;
     const TFont font;
-    BoxMeasures measures;
-    const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-    measures.textOnOneLine = {dom::TextWidth(text, font.pixelHeight, false),
-                              lines * LineHeight(font.pixelHeight)};
-    measures.wrappedHeight = [&text, &font](int width) {
-        return dom::WrappedHeight(text, font.pixelHeight, width);
-    };
-    if (error) measures.icon = {kIconSize, kIconSize};
-    measures.button = kBoxButton;
-    measures.scrollBarWidth = 17;
-    measures.narrowest = kBoxNarrowest;
-    const int viewportHeight = dom::ViewportHeight();
-    measures.screenHeight = viewportHeight - kTitleHeight;
-    const BoxGeometry g = LayOutBox(measures);
-    const Box place = CentreIn({0, 0, dom::ViewportWidth(), viewportHeight},
-                               {g.client.width, g.client.height + kTitleHeight});
     const TApplication* application = Application();
+    const std::string title = application != nullptr ? application->Title() : std::string();
+    // The page's own box (the disclaimer before the program ran) is laid out in the widths it was
+    // built with, so that the program's is the page's.
+    int widest = error ? -1 : dom::PageBoxWidestLine(title, text);
+    if (widest < 0) widest = dom::TextWidth(text, font.pixelHeight, false);
+    const int viewportHeight = dom::ViewportHeight();
+    const BoxGeometry g = LayOutBox(WebBoxMeasures(
+        text, error, widest, viewportHeight,
+        [&text, &font](int width) { return dom::WrappedHeight(text, font.pixelHeight, width); }));
+    const Box place = CentreIn({0, 0, dom::ViewportWidth(), viewportHeight},
+                               {g.client.width, g.client.height + kWebBoxTitleHeight});
     const int box = dom::OpenBox(
-        error, application != nullptr ? application->Title() : std::string(), text,
-        BoxTextLanguage(kind), std::max(0, place.left), std::max(0, place.top), g.client.width, g.client.height,
-        g.icon.left, g.icon.top, g.icon.width, g.text.left, g.text.top, g.text.width, g.text.height,
-        g.scrolls, g.ok.left, g.ok.top, g.ok.width, g.ok.height, !DrawsInLayoutMetrics());
+        error, title, text, BoxTextLanguage(kind), std::max(0, place.left), std::max(0, place.top),
+        g.client.width, g.client.height, g.icon.left, g.icon.top, g.icon.width, g.text.left,
+        g.text.top, g.text.width, g.text.height, g.scrolls, g.ok.left, g.ok.top, g.ok.width,
+        g.ok.height, !DrawsInLayoutMetrics(), BoxLayoutKey(g));
     // While a box comes before a form's first showing (the disclaimer), the pictures that the
     // form will show first come in the background.
     for (const FormModel* form : Forms()) {
@@ -94,6 +87,12 @@ void RunBoxOnScreen(DialogKind kind, const std::string& text, BoxOwner*) {
             if (image->Picture().file != nullptr && drawn)
                 dom::Prefetch(image->Picture(), drawn->width);
         }
+    }
+    // Answered in the page before the program ran: the program goes on at once, once its second
+    // part is in (the wait waits for it).
+    if (box < 0) {
+        WaitAndPump(0);
+        return;
     }
     const ShownBoxState outer = shown;
     shown = {box, text, error};

@@ -150,8 +150,13 @@ int OpenBox(bool error, const std::string& title, const std::string& text, const
             int left, int top,
             int width, int height, int iconLeft, int iconTop, int iconSize, int textLeft,
             int textTop, int textWidth, int textHeight, bool scrolls, int okLeft, int okTop,
-            int okWidth, int okHeight, bool flows);
+            int okWidth, int okHeight, bool flows, const std::string& layoutKey);
 void CloseBox(int box);
+// Of the box the page opened before the program ran, where it is this one and not yet taken over:
+// the widest line of its text as the page's box was built, else -1. OpenBox takes that box over
+// (and leaves its layout as it is where it has `layoutKey`), or returns -1 where the user has
+// answered it already.
+int PageBoxWidestLine(const std::string& title, const std::string& text);
 
 std::string DecimalSeparator();
 void Open(const std::string& address);

@@ -44,6 +44,16 @@
     const canvas = layer.textWidth(sample, '11px "Ohmira Tahoma"');
     return Math.abs(width - canvas) <= 1 && height === 13 ? 1 : 0;
   };
+  // The box the page holds before the program runs (start.js), where it is this one and nothing
+  // has taken it over yet.
+  const pageBox = (title, text) => {
+    const page = self.ohmiraPageBox;
+    if (!page || page.taken) return null;
+    const caption = page.box.querySelector('.ohmira-box-title');
+    const message = page.box.querySelector('.ohmira-box-text');
+    return caption && message && caption.textContent === title && message.textContent === text
+        ? page : null;
+  };
   layer.afterFirstPaint(() => {
     if (layer.dom.ownMetrics()) return;
     for (const box of document.querySelectorAll('dialog.ohmira-box'))
@@ -658,53 +668,86 @@
     viewportHeight() {
       return document.documentElement.clientHeight;
     },
+    // The page's own box (start.js), where it is this one and nothing has taken it yet.
+    pageBoxWidestLine(title, text) {
+      const page = pageBox(title, text);
+      return page ? Number(page.box.dataset.widestLine) : -1;
+    },
     openBox(error, title, text, language, left, top, width, height, iconLeft, iconTop, iconSize,
             textLeft, textTop, textWidth, textHeight, scrolls, okLeft, okTop, okWidth, okHeight,
-            flows) {
+            flows, layout) {
       const place = (node, l, t, w, h) => {
         node.style.left = l + 'px';
         node.style.top = t + 'px';
         node.style.width = w + 'px';
         node.style.height = h + 'px';
       };
-      const box = document.createElement('dialog');
-      box.className = flows ? 'ohmira-box ohmira-box-flow' : 'ohmira-box';
-      box.setAttribute('role', 'alertdialog');
-      const id = layer.add(box);
-      const caption = document.createElement('div');
-      caption.className = 'ohmira-box-title';
-      caption.id = 'ohmira-box-title-' + id;
-      caption.textContent = title;
-      const client = document.createElement('div');
-      client.className = 'ohmira-box-client';
-      client.style.width = width + 'px';
-      client.style.height = height + 'px';
-      const message = document.createElement('div');
-      message.className = 'ohmira-box-text' + (scrolls ? ' ohmira-scrolls' : "");
-      message.id = 'ohmira-box-text-' + id;
-      message.textContent = text;
-      if (language) message.lang = language;
-      place(message, textLeft, textTop, textWidth, textHeight);
-      client.appendChild(message);
-      if (error) {
-        const icon = document.createElement('div');
-        icon.className = 'ohmira-box-icon';
-        icon.setAttribute('role', 'img');
-        icon.setAttribute('aria-label', 'Chyba');
-        place(icon, iconLeft, iconTop, iconSize, iconSize);
-        client.appendChild(icon);
+      const page = error ? null : pageBox(title, text);
+      let box, client, message, ok, id;
+      if (page) {
+        // Taken over as it stands: answered already, the program goes on at once; else its
+        // layout stays where the program's is the same (the page's box was built from it).
+        page.taken = true;
+        box = page.box;
+        if (page.answered) {
+          box.remove();
+          page.tookOver();
+          return -1;
+        }
+        id = layer.add(box);
+        client = box.querySelector('.ohmira-box-client');
+        message = box.querySelector('.ohmira-box-text');
+        ok = box.querySelector('.ohmira-box-ok');
+        if (flows) box.classList.add('ohmira-box-flow');
+        if (box.dataset.layout !== layout) {
+          message.classList.toggle('ohmira-scrolls', !!scrolls);
+          client.style.width = width + 'px';
+          client.style.height = height + 'px';
+          place(message, textLeft, textTop, textWidth, textHeight);
+          place(ok, okLeft, okTop, okWidth, okHeight);
+          box.style.left = left + 'px';
+          box.style.top = top + 'px';
+        }
+      } else {
+        box = document.createElement('dialog');
+        box.className = flows ? 'ohmira-box ohmira-box-flow' : 'ohmira-box';
+        box.setAttribute('role', 'alertdialog');
+        id = layer.add(box);
+        const caption = document.createElement('div');
+        caption.className = 'ohmira-box-title';
+        caption.id = 'ohmira-box-title-' + id;
+        caption.textContent = title;
+        client = document.createElement('div');
+        client.className = 'ohmira-box-client';
+        client.style.width = width + 'px';
+        client.style.height = height + 'px';
+        message = document.createElement('div');
+        message.className = 'ohmira-box-text' + (scrolls ? ' ohmira-scrolls' : "");
+        message.id = 'ohmira-box-text-' + id;
+        message.textContent = text;
+        if (language) message.lang = language;
+        place(message, textLeft, textTop, textWidth, textHeight);
+        client.appendChild(message);
+        if (error) {
+          const icon = document.createElement('div');
+          icon.className = 'ohmira-box-icon';
+          icon.setAttribute('role', 'img');
+          icon.setAttribute('aria-label', 'Chyba');
+          place(icon, iconLeft, iconTop, iconSize, iconSize);
+          client.appendChild(icon);
+        }
+        ok = document.createElement('button');
+        ok.type = 'button';
+        ok.className = 'ohmira-box-ok';
+        ok.textContent = 'OK';
+        place(ok, okLeft, okTop, okWidth, okHeight);
+        client.appendChild(ok);
+        box.append(caption, client);
+        box.setAttribute('aria-labelledby', caption.id);
+        box.setAttribute('aria-describedby', message.id);
+        box.style.left = left + 'px';
+        box.style.top = top + 'px';
       }
-      const ok = document.createElement('button');
-      ok.type = 'button';
-      ok.className = 'ohmira-box-ok';
-      ok.textContent = 'OK';
-      place(ok, okLeft, okTop, okWidth, okHeight);
-      client.appendChild(ok);
-      box.append(caption, client);
-      box.setAttribute('aria-labelledby', caption.id);
-      box.setAttribute('aria-describedby', message.id);
-      box.style.left = left + 'px';
-      box.style.top = top + 'px';
       const plain = text;
       let closed = false;
       const close = () => {
@@ -712,27 +755,40 @@
         closed = true;
         layer.post(K.boxClosed, id, 0, 0);
       };
-      // A press on OK does nothing of its own (OK has the focus already): Chromium's press would
-      // start a selection at the pointer, which the box's end leaves behind, and the field the
-      // program then gives the focus shows its ring but takes no typed key.
-      ok.addEventListener('mousedown', event => event.preventDefault());
-      ok.addEventListener('click', close);
-      box.addEventListener('cancel', event => {
-        event.preventDefault();
-        close();
-      });
-      box.addEventListener('keydown', event => {
-        if (event.key === 'Enter' || event.key === 'Escape') {
+      if (page) {
+        // start.js's listeners answer it from now on through the program.
+        page.answer = close;
+      } else {
+        // A press on OK does nothing of its own (OK has the focus already): Chromium's press
+        // would start a selection at the pointer, which the box's end leaves behind, and the
+        // field the program then gives the focus shows its ring but takes no typed key.
+        ok.addEventListener('mousedown', event => event.preventDefault());
+        ok.addEventListener('click', close);
+        box.addEventListener('cancel', event => {
           event.preventDefault();
           close();
-        } else if ((event.ctrlKey || event.metaKey) && (event.key === 'c' || event.key === 'C')) {
+        });
+        box.addEventListener('keydown', event => {
+          if (event.key === 'Enter' || event.key === 'Escape') {
+            event.preventDefault();
+            close();
+          }
+        });
+      }
+      box.addEventListener('keydown', event => {
+        if ((event.ctrlKey || event.metaKey) && (event.key === 'c' || event.key === 'C')) {
           event.preventDefault();
           layer.copy(plain);
         }
       });
-      document.body.appendChild(box);
-      box.showModal();
-      ok.focus();
+      if (page) {
+        page.show();
+        if (!box.contains(document.activeElement)) ok.focus();
+      } else {
+        document.body.appendChild(box);
+        box.showModal();
+        ok.focus();
+      }
       // A text that scrolls (a long one, or any on a small screen) takes the focus, so that the
       // keyboard can scroll it.
       const scrollable = () => {
@@ -742,6 +798,7 @@
       scrollable();
       window.addEventListener('resize', scrollable);
       box.addEventListener('close', () => window.removeEventListener('resize', scrollable));
+      if (page) page.tookOver();
       return id;
     },
     closeBox(id) {

@@ -78,7 +78,11 @@ Module['ohmira'] = (function () {
   };
   const tellsPaints = typeof PerformanceObserver === 'function' &&
       (PerformanceObserver.supportedEntryTypes || []).includes('paint');
-  if (tellsPaints) {
+  if (self.ohmiraPageBox) {
+    // The page painted its own box before the program ran: what waits for the program's first
+    // paint waits until the program has taken that box over (dom.js).
+    self.ohmiraPageBox.taking.then(painted);
+  } else if (tellsPaints) {
     new PerformanceObserver((list, observer) => {
       if (!list.getEntriesByName('first-contentful-paint').length) return;
       observer.disconnect();
@@ -209,17 +213,9 @@ Module['ohmira'] = (function () {
   // takes the focus is scrolled so that the rows that go with it (Narrow.h) are in the part of
   // the page that can be seen; again when that part changes, as when a phone's keyboard opens.
   // A group taller than that keeps the field at its top.
-  const touchLayout = matchMedia('(max-width: 545.98px), (pointer: coarse)');
-  // The one column (ohmira.css): on a touch screen or a narrow one, and where the form's fixed
-  // places cannot hold the user's texts (the program tells, setFlow).
-  layer.flow = false;
-  const narrow = () => document.documentElement.classList.toggle(
-      'ohmira-narrow', touchLayout.matches || layer.flow);
-  narrow();
-  touchLayout.addEventListener('change', narrow);
   layer.setFlow = function (flow) {
-    layer.flow = !!flow;
-    narrow();
+    self.ohmiraNarrow.flow = !!flow;
+    self.ohmiraNarrow.apply();
   };
   const oneColumn = () => document.documentElement.classList.contains('ohmira-narrow');
   let inSight = null;

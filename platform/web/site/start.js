@@ -4,8 +4,8 @@
 // then takes the compiled program up (layer.js). Null where the browser cannot compile from a
 // stream: the layer then compiles the program itself.
 //
-// Then what the page needs only once it has painted its first frame (the disclaimer), so that
-// nothing of it stands before that: the manifest (a browser fetches its icons as soon as it is
+// Then what the page needs only once the program has taken its first box over, so that nothing of
+// it stands before that: the manifest (a browser fetches its icons as soon as it is
 // named), and the service worker (sw.js), which keeps the site for use with no network. A new
 // build's worker never replaces this page: it takes over at the next start.
 'use strict';
@@ -13,6 +13,51 @@ self.ohmiraProgram = typeof WebAssembly === 'object' && WebAssembly.compileStrea
   ? WebAssembly.compileStreaming(fetch('ohmira.wasm', {credentials: 'same-origin'}))
       .catch(() => null)
   : null;
+// The disclaimer's box, which the page holds as the program lays it out (written when the site is
+// built): opened once the faces it is drawn in are there, and answered here until the program
+// takes it over (dom.js); where the user answered it first, the program goes on at once.
+self.ohmiraPageBox = (() => {
+  const box = document.querySelector('dialog.ohmira-page-box');
+  if (!box) return null;
+  const ok = box.querySelector('.ohmira-box-ok');
+  let tookOver = null;
+  const page = {
+    box,
+    taken: false,
+    answered: false,
+    taking: new Promise(resolve => { tookOver = resolve; }),
+    tookOver() {
+      if (performance.mark) performance.mark('ohmira-taken-over');
+      tookOver();
+    },
+    // dom.js puts the program's own answer here when it takes the box over.
+    answer() {
+      page.answered = true;
+      if (box.open) box.close();
+    },
+    show() {
+      if (box.open || page.answered || !box.isConnected) return;
+      box.showModal();
+      ok.focus();
+    },
+  };
+  // A press on OK does nothing of its own (OK has the focus already): Chromium's press would
+  // start a selection at the pointer, which the box's end leaves behind.
+  ok.addEventListener('mousedown', event => event.preventDefault());
+  ok.addEventListener('click', () => page.answer());
+  box.addEventListener('cancel', event => {
+    event.preventDefault();
+    page.answer();
+  });
+  box.addEventListener('keydown', event => {
+    if (event.key !== 'Enter' && event.key !== 'Escape') return;
+    event.preventDefault();
+    page.answer();
+  });
+  const faces = ['11px "Ohmira Tahoma"', 'bold 11px "Ohmira Tahoma"'];
+  Promise.all(faces.map(face => document.fonts.load(face))).catch(() => {}).then(page.show);
+  return page;
+})();
 (() => {
   const afterFirstPaint = () => {
     const manifest = document.createElement('link');
@@ -22,8 +67,12 @@ self.ohmiraProgram = typeof WebAssembly === 'object' && WebAssembly.compileStrea
     if ('serviceWorker' in navigator && location.protocol !== 'file:')
       navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'});
   };
-  // A browser that does not tell its paints does this once the page has loaded.
-  if (typeof PerformanceObserver === 'function' &&
+  // With the page's own box, once the program has taken it over (so that the worker's fetches
+  // compete with none of the program's); a browser that does not tell its paints does this once
+  // the page has loaded.
+  if (self.ohmiraPageBox) {
+    self.ohmiraPageBox.taking.then(() => setTimeout(afterFirstPaint, 0));
+  } else if (typeof PerformanceObserver === 'function' &&
       (PerformanceObserver.supportedEntryTypes || []).includes('paint')) {
     new PerformanceObserver((list, observer) => {
       if (!list.getEntriesByName('first-contentful-paint').length) return;
