@@ -9,9 +9,10 @@ shows the main window with the banner and Domů's picture decoded; what the firs
 (the files loaded before it) and which element the largest contentful paint is; the requests for
 the program, to see that the page's preload is the one the loader uses; last, the time of one
 keystroke in Průměr up to the updated Průřez, inside the page. First visits also load floor.html,
-the same page without the program: what is left above it is the program's own. Prints "ours
-SPEED VISIT MS", "bare SPEED VISIT MS" and "floor SPEED first MS" a run, then one line a
-figure."""
+the same page without the program (the box the page opens, no program to take it over): what is
+left above it is the program's own. Then first visits in WebKitGTK, each on an origin of its
+own. Prints "ours SPEED VISIT MS", "bare SPEED VISIT MS" and "floor SPEED first MS" a run (and
+"ours webkit first MS" ...), then one line a figure."""
 import argparse
 import gzip
 import json
@@ -23,9 +24,17 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../tools"))
-from browser import Server, chromium  # noqa: E402
+from browser import Server, chromium, webkit  # noqa: E402
 
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
+
+TAKEN_OVER = """
+const done = arguments[arguments.length - 1];
+const mark = () => performance.getEntriesByName('ohmira-taken-over')[0];
+if (mark()) done(mark().startTime);
+else new PerformanceObserver(() => mark() && done(mark().startTime))
+    .observe({type: 'mark', buffered: true});
+"""
 
 FIRST_PAINT = """
 const done = arguments[arguments.length - 1];
@@ -64,26 +73,26 @@ window.addEventListener('keydown', event => {
 }, true);
 """
 
-# The page without the program (floor.html, in place of its script): the same files, fonts and
-# style, and the box the program drew, copied in and opened once both faces are in and measured.
-FLOOR = """(() => {
-  const faces = ['11px "Ohmira Tahoma"', 'bold 11px "Ohmira Tahoma"'];
-  Promise.all(faces.map(face => document.fonts.load(face))).then(() => {
-    const template = document.createElement('template');
-    template.innerHTML = %s;
-    const box = template.content.firstChild;
-    const context = document.createElement('canvas').getContext('2d');
-    for (const face of faces) {
-      context.font = face;
-      context.measureText(box.textContent);
-    }
-    box.removeAttribute('open');
-    document.body.appendChild(box);
-    box.showModal();
-    box.querySelector('button').focus();
+# In WebKitGTK, which tells no paints to a driver: from navigation to the first frame that shows
+# the box (the page's and ours) or the bare page's text, as a MutationObserver sees it come and a
+# requestAnimationFrame the frame it goes into. Put first into each page's head.
+WEBKIT_WATCH = """window.ohmiraShown = null;
+(() => {
+  const shown = () => document.querySelector('dialog[open]') ||
+      (document.body && document.body.textContent.trim() && !document.querySelector('dialog'));
+  const observer = new MutationObserver(() => {
+    if (!shown()) return;
+    observer.disconnect();
+    requestAnimationFrame(time => { window.ohmiraShown = time; });
   });
+  observer.observe(document, {subtree: true, childList: true, attributes: true,
+                              characterData: true});
 })();
 """
+SHOWN = """const done = arguments[arguments.length - 1];
+const poll = () => window.ohmiraShown !== null && window.ohmiraShown !== undefined
+    ? done(window.ohmiraShown) : setTimeout(poll, 5);
+poll();"""
 
 # Types into Průměr as the input events a user's keys give, and waits (in microtasks) for the
 # program to write Průřez; the median of many.
@@ -147,28 +156,29 @@ def main():
                 "type": kind, "key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13,
                 "text": "\r" if kind == "keyDown" else ""})
 
-    floor = [os.path.join(arguments.site, name) for name in ("floor.html", "floor.js")]
+    floor = os.path.join(arguments.site, "floor.html")
+    watched = [os.path.join(arguments.site, "webkit-%s.html" % n) for n in ("ours", "bare", "floor")]
+    taken_over = {"normal": [], "cpu4x": []}
     try:
         driver.execute_cdp_cmd("Network.enable", {})
-        empty()
-        first_paint("index.html")
-        box = driver.execute_script("return document.querySelector('dialog[open]').outerHTML")
         with open(os.path.join(arguments.site, "index.html"), encoding="utf-8") as f:
-            page, count = re.subn(r'<script src="ohmira\.[0-9a-f]+\.js" async></script>',
-                                  '<script src="floor.js" async></script>', f.read())
+            page, count = re.subn(r'<script src="ohmira\.[0-9a-f]+\.js" async></script>', '',
+                                  f.read())
         if count != 1:
             sys.exit("web-bench: index.html names no program script to leave out")
-        with open(floor[0], "w", encoding="utf-8") as f:
+        with open(floor, "w", encoding="utf-8") as f:
             f.write(page)
-        with open(floor[1], "w", encoding="utf-8") as f:
-            f.write(FLOOR % json.dumps(box))
         for speed, rate in (("normal", 1), ("cpu4x", 4)):
             driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
             for _ in range(arguments.runs):
                 for name, page in (("ours", "index.html"), ("bare", "bare.html"),
                                    ("floor", "floor.html")):
                     empty()
-                    print("%s %s first %.1f" % (name, speed, first_paint(page)), flush=True)
+                    painted = first_paint(page)
+                    print("%s %s first %.1f" % (name, speed, painted), flush=True)
+                    if name == "ours":
+                        taken_over[speed].append(driver.execute_async_script(TAKEN_OVER) -
+                                                 painted)
             # Return visits: ours from the worker in charge, the bare page from the cache.
             driver.get(address)
             WebDriverWait(driver, 20).until(lambda d: d.execute_script(
@@ -178,32 +188,44 @@ def main():
                 for name, page in (("ours", "index.html"), ("bare", "bare.html")):
                     driver.get("about:blank")
                     print("%s %s return %.1f" % (name, speed, first_paint(page)), flush=True)
-        driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+        for speed in ("normal", "cpu4x"):
+            print("from the first paint to the program's taking the box over, CPU %s: %.1f ms "
+                  "(median of %d)" % (speed, median(taken_over[speed]), len(taken_over[speed])))
 
-        # Enter in the frame after the first paint, a first visit each time.
-        main_frames, largest, before = [], {}, {}
+        # Enter in the frame after the first paint, a first visit each time, at both speeds.
+        largest, before = {}, {}
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
-        for _ in range(arguments.runs):
-            empty()
-            painted = first_paint("index.html")
-            enter()
-            WebDriverWait(driver, 10).until(lambda d: (d.execute_script(
-                "return window.ohmiraBench.main") or -1) > 0)
-            main_frames.append(driver.execute_script("return window.ohmiraBench.main") - painted)
-            element = driver.execute_script("return window.ohmiraBench.lcp")
-            largest[element] = largest.get(element, 0) + 1
-            for entry in driver.execute_script(
-                    "return performance.getEntriesByType('resource').filter(e => e.responseEnd "
-                    "<= arguments[0]).map(e => new URL(e.name).pathname)", painted):
-                before[entry] = before.get(entry, 0) + 1
-        print("from the first paint, with Enter in the frame after it, to the first frame of the "
-              "main window with the banner and Domů's picture decoded: %.1f ms (median of %d; "
-              "all %s)" % (median(main_frames), len(main_frames),
-                           " ".join("%.1f" % t for t in sorted(main_frames))))
+        for speed, rate in (("normal", 1), ("cpu4x", 4)):
+            driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
+            main_frames = []
+            for _ in range(arguments.runs):
+                empty()
+                painted = first_paint("index.html")
+                enter()
+                WebDriverWait(driver, 10).until(lambda d: (d.execute_script(
+                    "return window.ohmiraBench.main") or -1) > 0)
+                main = driver.execute_script("return window.ohmiraBench.main")
+                main_frames.append((main - painted, main))
+                element = driver.execute_script("return window.ohmiraBench.lcp")
+                largest[element] = largest.get(element, 0) + 1
+                for entry in driver.execute_script(
+                        "return performance.getEntriesByType('resource').filter(e => "
+                        "e.responseEnd <= arguments[0]).map(e => new URL(e.name).pathname)",
+                        painted):
+                    before[entry] = before.get(entry, 0) + 1
+            print("main %s %s" % (speed, " ".join("%.1f" % m for _, m in main_frames)))
+            print("from the first paint, with Enter in the frame after it, to the first frame of "
+                  "the main window with the banner and Domů's picture decoded, CPU %s: %.1f ms "
+                  "(median of %d; all %s); from navigation %.1f ms" % (
+                      speed, median([d for d, _ in main_frames]), len(main_frames),
+                      " ".join("%.1f" % d for d, _ in sorted(main_frames)),
+                      median([m for _, m in main_frames])))
+        driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+        runs = 2 * arguments.runs
         print("the largest contentful paint: " + "; ".join(
-            "%s (%d of %d)" % (element, count, arguments.runs)
+            "%s (%d of %d)" % (element, count, runs)
             for element, count in sorted(largest.items(), key=lambda i: -i[1])))
-        needed = sorted(path for path, count in before.items() if count * 2 > arguments.runs)
+        needed = sorted(path for path, count in before.items() if count * 2 > runs)
         raw = gz = br = 0
         for path in needed:
             data = open(os.path.join(arguments.site, path.lstrip("/") or "index.html"),
@@ -244,11 +266,37 @@ def main():
         print("one keystroke in Průměr to the updated Průřez, inside the page: %.1f µs on "
               "average over %d (median %.0f µs; \"%s\" gives \"%s\"; target < 500 µs)"
               % (mean * 1000, arguments.keystrokes, middle * 1000, typed, shown))
+        driver.quit()
+        driver = None
+
+        # WebKitGTK: first visits, each on an origin of its own (a server on a port of its own).
+        for name, source in (("ours", "index.html"), ("bare", "bare.html"), ("floor", "floor.html")):
+            with open(os.path.join(arguments.site, source), encoding="utf-8") as f:
+                text = f.read()
+            with open(os.path.join(arguments.site, "webkit-%s.html" % name), "w",
+                      encoding="utf-8") as f:
+                f.write(text.replace("<head>", "<head><script>" + WEBKIT_WATCH + "</script>", 1))
+        engine = webkit(test_options=False)
+        engine.set_script_timeout(60)
+        try:
+            for _ in range(arguments.runs):
+                for name in ("ours", "bare", "floor"):
+                    origin = Server(arguments.site)
+                    try:
+                        engine.get(origin.address + "webkit-%s.html" % name)
+                        print("%s webkit first %.1f" % (name, engine.execute_async_script(SHOWN)),
+                              flush=True)
+                        engine.get("about:blank")
+                    finally:
+                        origin.stop()
+        finally:
+            engine.quit()
     finally:
-        for path in floor:
+        for path in [floor] + watched:
             if os.path.exists(path):
                 os.remove(path)
-        driver.quit()
+        if driver:
+            driver.quit()
         server.stop()
         shutil.rmtree(user_data, ignore_errors=True)
 

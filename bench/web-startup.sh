@@ -5,9 +5,10 @@
 # return visits (ours from its service worker's cache, the bare page from the browser's), at the
 # machine's speed and with the CPU slowed 4x; each as medians and as the median of the paired
 # ratios; on first visits also the same page without the program (its files, fonts, style and
-# box, no program run), whose distance to ours is the program's own. Then the time from the
-# first paint, with Enter in the frame after it, to the main window's first frame with its
-# pictures; what the first paint needs and what the largest contentful paint is; the bytes of
+# the box the page opens, no program run), whose distance to ours is the program's own. Then the
+# time from the first paint to the program's taking the box over, and, with Enter in the frame
+# after the paint, to the main window's first frame with its pictures, at both speeds; first
+# visits in WebKitGTK, each on an origin of its own; what the first paint needs and what the largest contentful paint is; the bytes of
 # everything the page loads, compressed; and one keystroke in Průměr up to the updated Průřez,
 # inside the page.
 set -euo pipefail
@@ -33,16 +34,26 @@ for speed in normal cpu4x; do
     ours_ms=($(paints ours $speed $visit))
     bare_ms=($(paints bare $speed $visit))
     om=$(median "${ours_ms[@]}") bm=$(median "${bare_ms[@]}")
-    echo "first paint, $visit visits, CPU $speed: ours ${om} ms (the disclaimer), bare ${bm} ms; median of the paired ratios $(paired_median ours_ms bare_ms) (aim <= 1.15)"
+    aim=""
+    [[ $visit == first ]] || aim=" (aim <= 1.25)"
+    echo "first paint, $visit visits, CPU $speed: ours ${om} ms (the disclaimer), bare ${bm} ms; median of the paired ratios $(paired_median ours_ms bare_ms)$aim"
     echo "  ours: ${ours_ms[*]}"
     echo "  bare: ${bare_ms[*]}"
     [[ $visit == first ]] || continue
     # What is the program's own: the same page without it (floor.html, bench/web-bench.py).
     floor_ms=($(paints floor $speed first))
-    echo "first paint, first visits, CPU $speed, of the same page without the program (its files, fonts and style, the program's box copied in): $(median "${floor_ms[@]}") ms; median of the paired ratios to the bare page $(paired_median floor_ms bare_ms); ours to it $(paired_median ours_ms floor_ms)"
+    fm=$(median "${floor_ms[@]}")
+    echo "first paint, first visits, CPU $speed, of the same page without the program (its files, fonts, style and box): $fm ms; median of the paired ratios to the bare page $(paired_median floor_ms bare_ms); ours to it $(paired_median ours_ms floor_ms) (aim <= 1.10)"
+    main_ms=($(awk -v s="$speed" '$1 == "main" && $2 == s { $1 = $2 = ""; print }' <<<"$out"))
+    echo "  the main window (Enter in the frame after the first paint), from navigation: $(median "${main_ms[@]}") ms; the page without the program's first paint + 150 ms: $(awk -v f="$fm" 'BEGIN { printf "%.1f", f + 150 }') ms (aim: within it at 4x)"
   done
 done
-grep -v -E '^(ours|bare|floor) ' <<<"$out"
+ours_ms=($(paints ours webkit first)) bare_ms=($(paints bare webkit first)) floor_ms=($(paints floor webkit first))
+echo "first frame with the box, first visits, WebKitGTK $(/usr/bin/python3 -c 'import gi; gi.require_version("WebKit2", "4.1"); from gi.repository import WebKit2; print("%d.%d.%d" % (WebKit2.get_major_version(), WebKit2.get_minor_version(), WebKit2.get_micro_version()))' 2>/dev/null): ours $(median "${ours_ms[@]}") ms, bare $(median "${bare_ms[@]}") ms, without the program $(median "${floor_ms[@]}") ms; median of the paired ratios ours to bare $(paired_median ours_ms bare_ms) (aim <= 1.25), ours to the page without the program $(paired_median ours_ms floor_ms)"
+echo "  ours: ${ours_ms[*]}"
+echo "  bare: ${bare_ms[*]}"
+echo "  without the program: ${floor_ms[*]}"
+grep -v -E '^(ours|bare|floor|main) ' <<<"$out"
 
 # The files the site holds for the page (no compressed copies), under their hashed names.
 loaded=()

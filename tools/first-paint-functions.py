@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """Writes the list of the functions the browser program runs up to its first paint (the
-disclaimer), platform/web/first-paint.txt, from which the build makes the program's first part
+disclaimer: until it has taken over the box the page opened), platform/web/first-paint.txt, from which the build makes the program's first part
 (tools/split-program.py). Runs the web build's program whole, with its names
 (build/web/ui/ohmira.whole.wasm), in headless Chromium, in a wide window and in a phone's, as
-first visits, and takes every function the engine compiled before the first paint (it compiles
-each at its first call). Run it after a change to what the start runs; the end-to-end check says
+first visits, and takes every function the engine compiled before the program took the page's box
+over (it compiles each at its first call). Run it after a change to what the start runs; the end-to-end check says
 when the list misses a function.
 
     tools/first-paint-functions.py [build/web]"""
@@ -20,15 +20,12 @@ from browser import Server, chromium  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 HEADER = """\
-# The functions the browser program runs up to its first paint, the disclaimer: the first part
-# of the program (tools/split-program.py), a name a line. Written by
-# tools/first-paint-functions.py; the end-to-end check says when it misses one.
+# The functions the browser program runs up to its first paint, the disclaimer (until it has taken
+# over the page's box): the first part of the program (tools/split-program.py), a name a line.
+# Written by tools/first-paint-functions.py; the end-to-end check says when it misses one.
 """
-FIRST_PAINT = """const done = arguments[arguments.length - 1];
-const paint = () => performance.getEntriesByName('first-contentful-paint')[0];
-if (paint()) done(true);
-else new PerformanceObserver(() => paint() && done(true))
-    .observe({type: 'paint', buffered: true});"""
+TAKEN_OVER = """const done = arguments[arguments.length - 1];
+self.ohmiraPageBox.taking.then(() => done(true));"""
 
 
 def function_names(path):
@@ -63,12 +60,12 @@ def compiled_before_paint(site, window):
     profile = tempfile.mkdtemp()
     server = Server(site)
     driver = chromium(profile, flags=("--window-size=" + window,),
-                      trace="v8.wasm,disabled-by-default-v8.wasm.detailed,loading")
+                      trace="v8.wasm,disabled-by-default-v8.wasm.detailed,blink.user_timing")
     try:
         driver.get("about:blank")
         driver.get_log("performance")
         driver.get(server.address + "index.html")
-        driver.execute_async_script(FIRST_PAINT)
+        driver.execute_async_script(TAKEN_OVER)
         driver.get("about:blank")
         events = []
         for entry in driver.get_log("performance"):
@@ -80,11 +77,11 @@ def compiled_before_paint(site, window):
         driver.quit()
         server.stop()
         shutil.rmtree(profile, ignore_errors=True)
-    paints = [e["ts"] for e in events if e.get("name") == "firstContentfulPaint"]
-    if not paints:
-        sys.exit("first-paint-functions: no first paint in the trace")
+    marks = [e["ts"] for e in events if e.get("name") == "ohmira-taken-over"]
+    if not marks:
+        sys.exit("first-paint-functions: the program's taking the box over is not in the trace")
     return {e["args"]["func_index"] for e in events
-            if e.get("name") == "wasm.CompileLazy" and e["ts"] < paints[-1]}
+            if e.get("name") == "wasm.CompileLazy" and e["ts"] < marks[-1]}
 
 
 def main(build):

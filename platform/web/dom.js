@@ -689,9 +689,11 @@
         // layout stays where the program's is the same (the page's box was built from it).
         page.taken = true;
         box = page.box;
+        // Told once the program next waits, so that what it runs up to then counts as its
+        // first paint's (tools/first-paint-functions.py).
+        setTimeout(page.tookOver, 0);
         if (page.answered) {
           box.remove();
-          page.tookOver();
           return -1;
         }
         id = layer.add(box);
@@ -798,7 +800,6 @@
       scrollable();
       window.addEventListener('resize', scrollable);
       box.addEventListener('close', () => window.removeEventListener('resize', scrollable));
-      if (page) page.tookOver();
       return id;
     },
     closeBox(id) {

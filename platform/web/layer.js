@@ -292,9 +292,11 @@ Module['ohmira'] = (function () {
         for (const face of faces) layer.textWidth(letters, face);
       });
   const preRun = Module['preRun'];
+  // Nor before the box the page opened has painted.
+  const pageBoxPainted = self.ohmiraPageBox ? self.ohmiraPageBox.painted : Promise.resolve();
   Module['preRun'] = (typeof preRun === 'function' ? [preRun] : preRun || []).concat([function () {
     addRunDependency('ohmira-fonts');
-    fontsReady.then(() => removeRunDependency('ohmira-fonts'));
+    Promise.all([fontsReady, pageBoxPainted]).then(() => removeRunDependency('ohmira-fonts'));
   }]);
 
   // The program's second part (tools/split-program.py), where it has one: the functions it runs

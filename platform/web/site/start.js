@@ -21,10 +21,14 @@ self.ohmiraPageBox = (() => {
   if (!box) return null;
   const ok = box.querySelector('.ohmira-box-ok');
   let tookOver = null;
+  let painted = null;
   const page = {
     box,
     taken: false,
     answered: false,
+    // Once the box's first frame is out (or it was never opened): the program starts no sooner,
+    // so that its start holds nothing of that frame up.
+    painted: new Promise(resolve => { painted = resolve; }),
     taking: new Promise(resolve => { tookOver = resolve; }),
     tookOver() {
       if (performance.mark) performance.mark('ohmira-taken-over');
@@ -36,9 +40,10 @@ self.ohmiraPageBox = (() => {
       if (box.open) box.close();
     },
     show() {
-      if (box.open || page.answered || !box.isConnected) return;
+      if (box.open || page.answered || !box.isConnected) return painted();
       box.showModal();
       ok.focus();
+      requestAnimationFrame(() => setTimeout(painted, 0));
     },
   };
   // A press on OK does nothing of its own (OK has the focus already): Chromium's press would
