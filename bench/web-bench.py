@@ -162,8 +162,8 @@ def main():
     try:
         driver.execute_cdp_cmd("Network.enable", {})
         with open(os.path.join(arguments.site, "index.html"), encoding="utf-8") as f:
-            page, count = re.subn(r'<script src="ohmira\.[0-9a-f]+\.js" async></script>', '',
-                                  f.read())
+            page, count = re.subn(r'<link rel="preload" href="ohmira\.[0-9a-f]+\.js" '
+                                  r'as="script">\n', '', f.read())
         if count != 1:
             sys.exit("web-bench: index.html names no program script to leave out")
         with open(floor, "w", encoding="utf-8") as f:

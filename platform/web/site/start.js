@@ -1,7 +1,7 @@
-// Runs before the program's script, which index.html names after it (so that script too runs
-// only once the style sheet, and with it the fonts' faces, is there). It starts compiling the
-// program from the bytes the page's preload fetches while that script still loads; the script
-// then takes the compiled program up (layer.js). Null where the browser cannot compile from a
+// Runs before the program's script, which it starts itself (so that script too runs only once the
+// style sheet, and with it the fonts' faces, is there). It starts compiling the program from the
+// bytes the page's preload fetches while that script still loads; the script then takes the
+// compiled program up (layer.js). Null where the browser cannot compile from a
 // stream: the layer then compiles the program itself.
 //
 // Then what the page needs only once the program has taken its first box over, so that nothing of
@@ -62,6 +62,20 @@ self.ohmiraPageBox = (() => {
   const faces = ['11px "Ohmira Tahoma"', 'bold 11px "Ohmira Tahoma"'];
   Promise.all(faces.map(face => document.fonts.load(face))).catch(() => {}).then(page.show);
   return page;
+})();
+// The program's script, which the page preloads, runs once the box has painted: at a slow
+// processor's speed its start would hold that frame up.
+(() => {
+  const program = document.querySelector('link[rel="preload"][as="script"]');
+  if (!program) return;
+  const load = () => {
+    const script = document.createElement('script');
+    script.src = program.href;
+    script.async = true;
+    document.body.appendChild(script);
+  };
+  if (self.ohmiraPageBox) self.ohmiraPageBox.painted.then(load);
+  else load();
 })();
 (() => {
   const afterFirstPaint = () => {
