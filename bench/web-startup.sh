@@ -49,7 +49,7 @@ for speed in normal cpu4x; do
   done
 done
 ours_ms=($(paints ours webkit first)) bare_ms=($(paints bare webkit first)) floor_ms=($(paints floor webkit first))
-echo "first frame with the box, first visits, WebKitGTK $(/usr/bin/python3 -c 'import gi; gi.require_version("WebKit2", "4.1"); from gi.repository import WebKit2; print("%d.%d.%d" % (WebKit2.get_major_version(), WebKit2.get_minor_version(), WebKit2.get_micro_version()))' 2>/dev/null): ours $(median "${ours_ms[@]}") ms, bare $(median "${bare_ms[@]}") ms, without the program $(median "${floor_ms[@]}") ms; median of the paired ratios ours to bare $(paired_median ours_ms bare_ms) (aim <= 1.25), ours to the page without the program $(paired_median ours_ms floor_ms)"
+echo "first frame with the box, first visits, WebKitGTK $(dpkg-query -W -f='${Version}' libwebkit2gtk-4.1-0 2>/dev/null): ours $(median "${ours_ms[@]}") ms, bare $(median "${bare_ms[@]}") ms, without the program $(median "${floor_ms[@]}") ms; median of the paired ratios ours to bare $(paired_median ours_ms bare_ms) (aim <= 1.25), ours to the page without the program $(paired_median ours_ms floor_ms)"
 echo "  ours: ${ours_ms[*]}"
 echo "  bare: ${bare_ms[*]}"
 echo "  without the program: ${floor_ms[*]}"

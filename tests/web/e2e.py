@@ -13,9 +13,11 @@ started. Prints a line a check; exits non-zero when one failed.
                      [--engine chromium|webkit|firefox] [--language cs|en]"""
 import argparse
 import os
+import re
 import shutil
 import sys
 import tempfile
+import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
 from browser import ENGINES, Nginx, Quiet, Server, browser  # noqa: E402
@@ -36,6 +38,28 @@ def run(page, axe_source, tree_file=None):
           text[:40])
     check("nothing of the form is made before the disclaimer is closed",
           p.js("return document.querySelector('.ohmira-form') === null"))
+    # The page's own box, which the program took over: the one box; its text on its lines in
+    # this engine's widths, laid out as the build laid it out, and within two pixels of the box
+    # the program lays out in this engine's own widths; the program changed nothing of it.
+    fit = p.js("""const boxes = document.querySelectorAll('dialog');
+        const box = document.querySelector('dialog[open]');
+        const text = box.querySelector('.ohmira-box-text');
+        const context = document.createElement('canvas').getContext('2d');
+        context.font = '11px "Ohmira Tahoma"';
+        const widest = Math.max(...text.textContent.split('\\n')
+            .map(line => Math.ceil(context.measureText(line).width)));
+        return [boxes.length, box.classList.contains('ohmira-page-box'),
+                Number(box.dataset.widestLine), widest, text.scrollWidth, text.clientWidth,
+                text.scrollHeight, text.clientHeight,
+                [box, text, box.querySelector('.ohmira-box-ok')]
+                    .map(node => node.getAttribute('style'))];""")
+    count, ours, built, widest, scroll_width, width, scroll_height, height, styles = fit
+    check("the disclaimer is the page's own box, taken over, and no second one",
+          count == 1 and ours, fit)
+    check("its text stands whole on its lines, laid out as built (%d px) within two pixels of "
+          "this engine's widths (%d px)" % (built, widest),
+          0 <= built - widest <= 2 and scroll_width <= width and scroll_height <= height, fit)
+    check("the program left the page's layout of it as it was", styles == [None] * 3, styles)
     came = p.js("return Module.ohmira.programFrom")
     check("the program was compiled from the stream start.js began", came == "stream", came)
     # Before any key: a key would have the page look the mark up itself, at once.
@@ -56,17 +80,18 @@ def run(page, axe_source, tree_file=None):
           p.wait_for("the form comes", lambda: p.js(
               "const f = document.querySelector('.ohmira-form'); return f !== null && !f.hidden")))
     check("the page's title is the form's", p.driver.title == "Ohmira", p.driver.title)
-    # The disclaimer is the program's first part's alone: its second part is fetched after the
-    # first paint, and nothing called it before it came (else the list of what the first paint
-    # runs, platform/web/first-paint.txt, is out of date: tools/first-paint-functions.py).
+    # The disclaimer is the program's first part's alone: its second part is fetched once the
+    # program has taken the page's box over, and nothing called it before it came (else the list
+    # of what the first paint runs, platform/web/first-paint.txt, is out of date:
+    # tools/first-paint-functions.py).
     rest = p.js("""
-        const paint = performance.getEntriesByName('first-contentful-paint')[0];
+        const paint = performance.getEntriesByName('ohmira-taken-over')[0];
         const rest = performance.getEntriesByType('resource')
             .find(e => e.name.includes('/ohmira.rest.'));
         return [rest ? rest.startTime : null, paint ? paint.startTime : null,
                 !!Module.ohmira.restAtOnce];""")
-    check("the program's second part was fetched after the first paint and needed by nothing "
-          "before it came", rest[0] is not None and (rest[1] is None or rest[0] >= rest[1]) and
+    check("the program's second part was fetched after the program took the box over and "
+          "needed by nothing before it came", rest[0] is not None and (rest[1] is None or rest[0] >= rest[1]) and
           not rest[2], rest)
     fonts = "return performance.getEntriesByType('resource').map(e => e.name)" \
             ".filter(n => n.includes('/fonts/')).map(n => n.replace(/.*\\/fonts\\//, ''))"
@@ -280,6 +305,50 @@ def run(page, axe_source, tree_file=None):
         axe(p, axe_source, "the conductor page")
 
 
+class Held(Quiet):
+    """A server that holds the program's first part back until told."""
+    release = None
+
+    def do_GET(self):
+        if re.search(r"/ohmira\.[0-9a-f]+\.wasm$", self.path):
+            self.release.wait(30)
+        super().do_GET()
+
+
+def answered_first(driver, site):
+    """The disclaimer answered before the program runs (its first part held back in the
+    server), with Enter and with a click on OK: the main window opens once the program has
+    come, with the focus on its first tab, and no box is left."""
+    for answer in ("Enter", "a click on OK"):
+        Held.release = threading.Event()
+        held = Server(site, Held)
+        try:
+            driver.get(held.address)
+            page = Page(driver)
+            shown = page.wait_for("the page's box before the program", lambda: page.js(
+                "return !!document.querySelector('dialog.ohmira-page-box[open]')"))
+            check("with the program held back, the page shows the disclaimer", shown)
+            if not shown:
+                continue
+            if answer == "Enter":
+                page.keys(Keys.ENTER)
+            else:
+                page.click(driver.find_element(By.CSS_SELECTOR, "dialog[open] .ohmira-box-ok"))
+            closed = page.js("return !document.querySelector('dialog[open]') && "
+                             "!self.ohmiraPageBox.taken")
+            check("answered with %s before the program ran, the box closes" % answer, closed)
+            Held.release.set()
+            check("and once the program has come, the main window opens with no box",
+                  page.wait_for("the main window after the answer", lambda: page.js(
+                      "const f = document.querySelector('.ohmira-form');"
+                      "return f !== null && !f.hidden && !document.querySelector('dialog[open]')")))
+            check("with the focus on its first tab", page.active().text == "Domů",
+                  page.active().text)
+        finally:
+            Held.release.set()
+            held.stop()
+
+
 class Untyped(Quiet):
     """A plain server that does not know what a .wasm is."""
     extensions_map = dict(Quiet.extensions_map, **{".wasm": "application/octet-stream"})
@@ -389,6 +458,7 @@ def main():
         check("the browser logged no refusal by the policy and no header error", not refused,
               "; ".join(refused))
         plain_server(driver, arguments.site)
+        answered_first(driver, arguments.site)
     finally:
         if driver is not None:
             driver.quit()

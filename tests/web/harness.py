@@ -50,8 +50,11 @@ class Page:
             Keys.CONTROL).perform()
 
     def box(self):
-        boxes = self.driver.find_elements(By.CSS_SELECTOR, "dialog[open]")
-        return boxes[0] if boxes else None
+        """The box open, once the program has it: the page opens the disclaimer before the
+        program runs, which then takes it over."""
+        return self.js("""const box = document.querySelector('dialog[open]');
+            const page = self.ohmiraPageBox;
+            return box && (!page || page.taken || box !== page.box) ? box : null;""")
 
     def wait_for(self, what, condition):
         try:
