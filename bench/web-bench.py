@@ -30,6 +30,7 @@ from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 TAKEN_OVER = """
 const done = arguments[arguments.length - 1];
+if (!self.ohmiraPageBox) { done(null); return; }
 const mark = () => performance.getEntriesByName('ohmira-taken-over')[0];
 if (mark()) done(mark().startTime);
 else new PerformanceObserver(() => mark() && done(mark().startTime))
@@ -45,7 +46,8 @@ new PerformanceObserver(() => { if (seen()) done(seen().startTime); })
 """
 
 # Watches from the start of the page: the largest contentful paint's element, and from Enter on
-# the open box the frames until one shows the main window with its first pictures decoded.
+# the open box (pressed in the frame after the one that showed it) the frames until one shows the
+# main window with its first pictures decoded.
 WATCH = """
 window.ohmiraBench = {lcp: null, main: null};
 new PerformanceObserver(list => {
@@ -59,6 +61,7 @@ new PerformanceObserver(list => {
 window.addEventListener('keydown', event => {
   if (event.key !== 'Enter' || window.ohmiraBench.main !== null) return;
   window.ohmiraBench.main = -1;
+  window.ohmiraBench.enter = performance.now();
   const shown = () => {
     const form = document.querySelector('.ohmira-form');
     if (!form || form.hidden) return false;
@@ -71,6 +74,17 @@ window.addEventListener('keydown', event => {
   };
   requestAnimationFrame(frame);
 }, true);
+// Enter on the box in the frame after the one that showed it, as a user's key that waits for
+// the page's thread as any key does (a driver's key would wait for the driver's round trips).
+new MutationObserver((records, observer) => {
+  const box = document.querySelector('dialog[open]');
+  if (!box) return;
+  observer.disconnect();
+  requestAnimationFrame(() => requestAnimationFrame(() => {
+    (document.activeElement || box).dispatchEvent(new KeyboardEvent('keydown', {
+      key: 'Enter', code: 'Enter', bubbles: true, cancelable: true}));
+  }));
+}).observe(document, {subtree: true, childList: true, attributes: true});
 """
 
 # In WebKitGTK, which tells no paints to a driver: from navigation to the first frame that shows
@@ -150,35 +164,35 @@ def main():
         driver.get(address + page)
         return driver.execute_async_script(FIRST_PAINT)
 
-    def enter():
-        for kind in ("keyDown", "keyUp"):
-            driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
-                "type": kind, "key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13,
-                "text": "\r" if kind == "keyDown" else ""})
-
     floor = os.path.join(arguments.site, "floor.html")
     watched = [os.path.join(arguments.site, "webkit-%s.html" % n) for n in ("ours", "bare", "floor")]
     taken_over = {"normal": [], "cpu4x": []}
     try:
         driver.execute_cdp_cmd("Network.enable", {})
         with open(os.path.join(arguments.site, "index.html"), encoding="utf-8") as f:
+            # The program's script as start.js loads it (or as a page names it itself).
             page, count = re.subn(r'<link rel="preload" href="ohmira\.[0-9a-f]+\.js" '
-                                  r'as="script">\n', '', f.read())
+                                  r'as="script">\n|<script src="ohmira\.[0-9a-f]+\.js" '
+                                  r'async></script>', '', f.read())
         if count != 1:
             sys.exit("web-bench: index.html names no program script to leave out")
+        # A build whose page holds no box of its own (an older one, for figures before) has no
+        # page without the program to paint anything.
+        pages = (("ours", "index.html"), ("bare", "bare.html"))
+        if "ohmira-page-box" in page:
+            pages += (("floor", "floor.html"),)
         with open(floor, "w", encoding="utf-8") as f:
             f.write(page)
         for speed, rate in (("normal", 1), ("cpu4x", 4)):
             driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
             for _ in range(arguments.runs):
-                for name, page in (("ours", "index.html"), ("bare", "bare.html"),
-                                   ("floor", "floor.html")):
+                for name, page in pages:
                     empty()
                     painted = first_paint(page)
                     print("%s %s first %.1f" % (name, speed, painted), flush=True)
-                    if name == "ours":
-                        taken_over[speed].append(driver.execute_async_script(TAKEN_OVER) -
-                                                 painted)
+                    taken = driver.execute_async_script(TAKEN_OVER) if name == "ours" else None
+                    if taken is not None:
+                        taken_over[speed].append(taken - painted)
             # Return visits: ours from the worker in charge, the bare page from the cache.
             driver.get(address)
             WebDriverWait(driver, 20).until(lambda d: d.execute_script(
@@ -188,24 +202,26 @@ def main():
                 for name, page in (("ours", "index.html"), ("bare", "bare.html")):
                     driver.get("about:blank")
                     print("%s %s return %.1f" % (name, speed, first_paint(page)), flush=True)
-        for speed in ("normal", "cpu4x"):
+        for speed in ("normal", "cpu4x") if taken_over["normal"] else ():
             print("from the first paint to the program's taking the box over, CPU %s: %.1f ms "
                   "(median of %d)" % (speed, median(taken_over[speed]), len(taken_over[speed])))
 
         # Enter in the frame after the first paint, a first visit each time, at both speeds.
         largest, before = {}, {}
-        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
+        watch = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                       {"source": WATCH})["identifier"]
         for speed, rate in (("normal", 1), ("cpu4x", 4)):
             driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
-            main_frames = []
+            main_frames, entered = [], []
             for _ in range(arguments.runs):
                 empty()
                 painted = first_paint("index.html")
-                enter()
                 WebDriverWait(driver, 10).until(lambda d: (d.execute_script(
                     "return window.ohmiraBench.main") or -1) > 0)
-                main = driver.execute_script("return window.ohmiraBench.main")
+                main, pressed = driver.execute_script(
+                    "return [window.ohmiraBench.main, window.ohmiraBench.enter]")
                 main_frames.append((main - painted, main))
+                entered.append(pressed - painted)
                 element = driver.execute_script("return window.ohmiraBench.lcp")
                 largest[element] = largest.get(element, 0) + 1
                 for entry in driver.execute_script(
@@ -214,6 +230,8 @@ def main():
                         painted):
                     before[entry] = before.get(entry, 0) + 1
             print("main %s %s" % (speed, " ".join("%.1f" % m for _, m in main_frames)))
+            print("Enter, CPU %s, came %.1f ms after the first paint (median)" % (
+                speed, median(entered)))
             print("from the first paint, with Enter in the frame after it, to the first frame of "
                   "the main window with the banner and Domů's picture decoded, CPU %s: %.1f ms "
                   "(median of %d; all %s); from navigation %.1f ms" % (
@@ -221,6 +239,7 @@ def main():
                       " ".join("%.1f" % d for d, _ in sorted(main_frames)),
                       median([m for _, m in main_frames])))
         driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+        driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": watch})
         runs = 2 * arguments.runs
         print("the largest contentful paint: " + "; ".join(
             "%s (%d of %d)" % (element, count, runs)
@@ -280,7 +299,7 @@ def main():
         engine.set_script_timeout(60)
         try:
             for _ in range(arguments.runs):
-                for name in ("ours", "bare", "floor"):
+                for name, _ in pages:
                     origin = Server(arguments.site)
                     try:
                         engine.get(origin.address + "webkit-%s.html" % name)

@@ -42,17 +42,20 @@ for speed in normal cpu4x; do
     [[ $visit == first ]] || continue
     # What is the program's own: the same page without it (floor.html, bench/web-bench.py).
     floor_ms=($(paints floor $speed first))
+    main_ms=($(awk -v s="$speed" '$1 == "main" && $2 == s { $1 = $2 = ""; print }' <<<"$out"))
+    ((${#floor_ms[@]})) || { echo "  the main window (Enter in the frame after the first paint), from navigation: $(median "${main_ms[@]}") ms"; continue; }
     fm=$(median "${floor_ms[@]}")
     echo "first paint, first visits, CPU $speed, of the same page without the program (its files, fonts, style and box): $fm ms; median of the paired ratios to the bare page $(paired_median floor_ms bare_ms); ours to it $(paired_median ours_ms floor_ms) (aim <= 1.10)"
-    main_ms=($(awk -v s="$speed" '$1 == "main" && $2 == s { $1 = $2 = ""; print }' <<<"$out"))
     echo "  the main window (Enter in the frame after the first paint), from navigation: $(median "${main_ms[@]}") ms; the page without the program's first paint + 150 ms: $(awk -v f="$fm" 'BEGIN { printf "%.1f", f + 150 }') ms (aim: within it at 4x)"
   done
 done
 ours_ms=($(paints ours webkit first)) bare_ms=($(paints bare webkit first)) floor_ms=($(paints floor webkit first))
-echo "first frame with the box, first visits, WebKitGTK $(dpkg-query -W -f='${Version}' libwebkit2gtk-4.1-0 2>/dev/null): ours $(median "${ours_ms[@]}") ms, bare $(median "${bare_ms[@]}") ms, without the program $(median "${floor_ms[@]}") ms; median of the paired ratios ours to bare $(paired_median ours_ms bare_ms) (aim <= 1.25), ours to the page without the program $(paired_median ours_ms floor_ms)"
+echo "first frame with the box, first visits, WebKitGTK $(dpkg-query -W -f='${Version}' libwebkit2gtk-4.1-0 2>/dev/null): ours $(median "${ours_ms[@]}") ms, bare $(median "${bare_ms[@]}") ms; median of the paired ratios ours to bare $(paired_median ours_ms bare_ms) (aim <= 1.25)"
 echo "  ours: ${ours_ms[*]}"
 echo "  bare: ${bare_ms[*]}"
-echo "  without the program: ${floor_ms[*]}"
+if ((${#floor_ms[@]})); then
+  echo "  without the program: ${floor_ms[*]} (median $(median "${floor_ms[@]}") ms; ours to it $(paired_median ours_ms floor_ms))"
+fi
 grep -v -E '^(ours|bare|floor|main) ' <<<"$out"
 
 # The files the site holds for the page (no compressed copies), under their hashed names.

@@ -292,11 +292,9 @@ Module['ohmira'] = (function () {
         for (const face of faces) layer.textWidth(letters, face);
       });
   const preRun = Module['preRun'];
-  // Nor before the box the page opened has painted.
-  const pageBoxPainted = self.ohmiraPageBox ? self.ohmiraPageBox.painted : Promise.resolve();
   Module['preRun'] = (typeof preRun === 'function' ? [preRun] : preRun || []).concat([function () {
     addRunDependency('ohmira-fonts');
-    Promise.all([fontsReady, pageBoxPainted]).then(() => removeRunDependency('ohmira-fonts'));
+    fontsReady.then(() => removeRunDependency('ohmira-fonts'));
   }]);
 
   // The program's second part (tools/split-program.py), where it has one: the functions it runs
@@ -312,15 +310,21 @@ Module['ohmira'] = (function () {
     const take = module => {
       if (!rest) rest = new WebAssembly.Instance(module, {'primary': Module['asm']});
     };
-    layer.restReady = new Promise(resolve => layer.afterFirstPaint(() => {
-      fetch(file, {credentials: 'same-origin'})
-          .then(response => response.ok ? response.arrayBuffer()
-                                        : Promise.reject(response.status + ' ' + file))
-          .then(bytes => WebAssembly.compile(bytes))
-          .then(take)
-          .catch(reason => err('the rest of the program could not be fetched: ' + reason))
-          .then(resolve);
-    }));
+    let fetching = null;
+    layer.restReady = new Promise(resolve => {
+      const begin = () => {
+        fetching = fetching || fetch(file, {credentials: 'same-origin'})
+            .then(response => response.ok ? response.arrayBuffer()
+                                          : Promise.reject(response.status + ' ' + file))
+            .then(bytes => WebAssembly.compile(bytes))
+            .then(take)
+            .catch(reason => err('the rest of the program could not be fetched: ' + reason))
+            .then(resolve);
+      };
+      layer.afterFirstPaint(begin);
+      // The page's box answered before the program took it over: the main window comes next.
+      if (self.ohmiraPageBox) self.ohmiraPageBox.answering.then(begin);
+    });
     const wait = layer.wait;
     layer.wait = milliseconds => layer.restReady.then(() => {
       layer.wait = wait;

@@ -21,7 +21,7 @@ self.ohmiraPageBox = (() => {
   if (!box) return null;
   const ok = box.querySelector('.ohmira-box-ok');
   let tookOver = null;
-  let painted = null;
+  let painted = null, answered = null;
   const page = {
     box,
     taken: false,
@@ -29,6 +29,8 @@ self.ohmiraPageBox = (() => {
     // Once the box's first frame is out (or it was never opened): the program starts no sooner,
     // so that its start holds nothing of that frame up.
     painted: new Promise(resolve => { painted = resolve; }),
+    // Once the user has answered it here, before the program took it over.
+    answering: new Promise(resolve => { answered = resolve; }),
     taking: new Promise(resolve => { tookOver = resolve; }),
     tookOver() {
       if (performance.mark) performance.mark('ohmira-taken-over');
@@ -38,6 +40,7 @@ self.ohmiraPageBox = (() => {
     answer() {
       page.answered = true;
       if (box.open) box.close();
+      answered();
     },
     show() {
       if (box.open || page.answered || !box.isConnected) return painted();
