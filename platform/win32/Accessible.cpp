@@ -3,7 +3,9 @@
 // (through the Active Accessibility annotations), and the results the program announces (UI
 // Automation's notification). Both are loaded when first needed, so the program imports no more
 // than the five system libraries it has; where one is missing (an old Windows, Wine), nothing
-// more is said than before.
+// more is said than before. The annotations go to the system once a client (a screen reader)
+// first asks one of the program's windows for its accessible object: with none running, COM is
+// never started, and the first window comes sooner.
 
 #include <initguid.h>
 
@@ -71,11 +73,10 @@ std::vector<std::pair<HWND, std::string>>& Announced() {
     return announced;
 }
 
-}  // namespace
+bool clientAsked = false;  // a client has asked one of our windows for its accessible object
 
-void AnnotateDescription(HWND window, const std::string& description) {
-    Annotated()[window].description = description;
-    IAccPropServices* service = Annotations();
+void ApplyDescription(HWND window, const std::string& description) {
+    IAccPropServices* service = clientAsked ? Annotations() : nullptr;
     if (service == nullptr) return;
     if (description.empty()) {
         MSAAPROPID property = PROPID_ACC_DESCRIPTION;
@@ -86,9 +87,8 @@ void AnnotateDescription(HWND window, const std::string& description) {
     }
 }
 
-void AnnotateLink(HWND window) {
-    Annotated()[window].link = true;
-    IAccPropServices* service = Annotations();
+void ApplyLink(HWND window) {
+    IAccPropServices* service = clientAsked ? Annotations() : nullptr;
     if (service == nullptr) return;
     VARIANT role{};  // VariantInit would import oleaut32
     role.vt = VT_I4;
@@ -98,10 +98,31 @@ void AnnotateLink(HWND window) {
                             L"Otevřít");
 }
 
+}  // namespace
+
+void AccessibleObjectAsked() {
+    if (clientAsked) return;
+    clientAsked = true;
+    for (const auto& [window, annotation] : Annotated()) {
+        if (!annotation.description.empty()) ApplyDescription(window, annotation.description);
+        if (annotation.link) ApplyLink(window);
+    }
+}
+
+void AnnotateDescription(HWND window, const std::string& description) {
+    Annotated()[window].description = description;
+    ApplyDescription(window, description);
+}
+
+void AnnotateLink(HWND window) {
+    Annotated()[window].link = true;
+    ApplyLink(window);
+}
+
 void ForgetAnnotations(HWND window) {
     const auto found = Annotated().find(window);
     if (found != Annotated().end()) {
-        IAccPropServices* service = Annotations();
+        IAccPropServices* service = clientAsked ? Annotations() : nullptr;
         if (service != nullptr && IsWindow(window)) {
             MSAAPROPID properties[] = {PROPID_ACC_DESCRIPTION, PROPID_ACC_ROLE,
                                        PROPID_ACC_DEFAULTACTION};

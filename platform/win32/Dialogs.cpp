@@ -118,6 +118,7 @@ LRESULT CALLBACK TextProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* box = reinterpret_cast<OpenBox*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_GETOBJECT) AccessibleObjectAsked();
     switch (message) {
         case WM_COMMAND:
             if ((LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) && box != nullptr)

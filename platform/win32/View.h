@@ -148,6 +148,9 @@ void AnnotateDescription(HWND window, const std::string& description);
 void AnnotateLink(HWND window);
 // What was told of a window goes with it: a later window with its handle starts with nothing.
 void ForgetAnnotations(HWND window);
+// A window of ours was asked for its accessible object (WM_GETOBJECT): from now on what is told
+// reaches the system, and what was told before goes there now.
+void AccessibleObjectAsked();
 // UI Automation's notification from the form's window: the screen reader says the text.
 void RaiseAnnouncement(HWND window, const std::string& text);
 

@@ -54,6 +54,7 @@ bool HandCursor(const ControlModel& control, UINT message, LPARAM lParam) {
 }
 
 LRESULT CALLBACK SubclassedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETOBJECT) AccessibleObjectAsked();
     const auto found = SubclassedWindows().find(window);
     if (found == SubclassedWindows().end()) return DefWindowProcW(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
@@ -135,6 +136,7 @@ LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETOBJECT) AccessibleObjectAsked();
     try {
         Win32View* view = ViewOf(window);
         if (view == nullptr || view->Model().kind != ControlKind::Form)
