@@ -172,7 +172,7 @@ def main():
         with open(os.path.join(arguments.site, "index.html"), encoding="utf-8") as f:
             # The program's script as start.js loads it (or as a page names it itself).
             page, count = re.subn(r'<link rel="preload" href="ohmira\.[0-9a-f]+\.js" '
-                                  r'as="script">\n|<script src="ohmira\.[0-9a-f]+\.js" '
+                                  r'as="script"[^>]*>\n|<script src="ohmira\.[0-9a-f]+\.js" '
                                   r'async></script>', '', f.read())
         if count != 1:
             sys.exit("web-bench: index.html names no program script to leave out")
