@@ -76,7 +76,8 @@ endforeach()
 
 # The page holds the disclaimer's box, laid out by the program's own rule and text in the widths of
 # the face it is drawn in, so that the page opens it before the program runs (PageBoxTool.cpp, run
-# under node); its places go into the style sheet. start.js begins with the one column's rule.
+# under node); its places go into the style sheet. start.js begins with early.js (the one column's
+# rule, a box's answers).
 add_executable(page_box ${PROJECT_SOURCE_DIR}/platform/web/PageBoxTool.cpp
                ${PROJECT_SOURCE_DIR}/platform/web/PageBox.cpp
                ${PROJECT_SOURCE_DIR}/platform/BoxLayout.cpp ${PROJECT_SOURCE_DIR}/platform/Unicode.cpp
@@ -94,9 +95,9 @@ add_custom_command(OUTPUT ${site}/index.html ${site}/ohmira.css
           ${PROJECT_SOURCE_DIR}/platform/web/site/index.html
           ${PROJECT_SOURCE_DIR}/platform/web/site/ohmira.css)
 add_custom_command(OUTPUT ${site}/start.js
-  COMMAND ${CMAKE_COMMAND} -E cat ${PROJECT_SOURCE_DIR}/platform/web/narrow.js
+  COMMAND ${CMAKE_COMMAND} -E cat ${PROJECT_SOURCE_DIR}/platform/web/early.js
           ${PROJECT_SOURCE_DIR}/platform/web/site/start.js > ${site}/start.js
-  DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/narrow.js ${PROJECT_SOURCE_DIR}/platform/web/site/start.js)
+  DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/early.js ${PROJECT_SOURCE_DIR}/platform/web/site/start.js)
 list(APPEND site_files ${site}/index.html ${site}/ohmira.css ${site}/start.js)
 
 add_custom_target(site ALL DEPENDS ${site_files})

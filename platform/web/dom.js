@@ -683,7 +683,7 @@
         node.style.height = h + 'px';
       };
       const page = error ? null : pageBox(title, text);
-      let box, client, message, ok, id;
+      let box, id;
       if (page) {
         // Taken over as it stands: answered already, the program goes on at once; else its
         // layout stays where the program's is the same (the page's box was built from it).
@@ -697,19 +697,7 @@
           return -1;
         }
         id = layer.add(box);
-        client = box.querySelector('.ohmira-box-client');
-        message = box.querySelector('.ohmira-box-text');
-        ok = box.querySelector('.ohmira-box-ok');
         if (flows) box.classList.add('ohmira-box-flow');
-        if (box.dataset.layout !== layout) {
-          message.classList.toggle('ohmira-scrolls', !!scrolls);
-          client.style.width = width + 'px';
-          client.style.height = height + 'px';
-          place(message, textLeft, textTop, textWidth, textHeight);
-          place(ok, okLeft, okTop, okWidth, okHeight);
-          box.style.left = left + 'px';
-          box.style.top = top + 'px';
-        }
       } else {
         box = document.createElement('dialog');
         box.className = flows ? 'ohmira-box ohmira-box-flow' : 'ohmira-box';
@@ -719,16 +707,13 @@
         caption.className = 'ohmira-box-title';
         caption.id = 'ohmira-box-title-' + id;
         caption.textContent = title;
-        client = document.createElement('div');
+        const client = document.createElement('div');
         client.className = 'ohmira-box-client';
-        client.style.width = width + 'px';
-        client.style.height = height + 'px';
-        message = document.createElement('div');
-        message.className = 'ohmira-box-text' + (scrolls ? ' ohmira-scrolls' : "");
+        const message = document.createElement('div');
+        message.className = 'ohmira-box-text';
         message.id = 'ohmira-box-text-' + id;
         message.textContent = text;
         if (language) message.lang = language;
-        place(message, textLeft, textTop, textWidth, textHeight);
         client.appendChild(message);
         if (error) {
           const icon = document.createElement('div');
@@ -738,15 +723,24 @@
           place(icon, iconLeft, iconTop, iconSize, iconSize);
           client.appendChild(icon);
         }
-        ok = document.createElement('button');
-        ok.type = 'button';
-        ok.className = 'ohmira-box-ok';
-        ok.textContent = 'OK';
-        place(ok, okLeft, okTop, okWidth, okHeight);
-        client.appendChild(ok);
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.className = 'ohmira-box-ok';
+        button.textContent = 'OK';
+        client.appendChild(button);
         box.append(caption, client);
         box.setAttribute('aria-labelledby', caption.id);
         box.setAttribute('aria-describedby', message.id);
+      }
+      const client = box.querySelector('.ohmira-box-client');
+      const message = box.querySelector('.ohmira-box-text');
+      const ok = box.querySelector('.ohmira-box-ok');
+      if (!page || box.dataset.layout !== layout) {
+        message.classList.toggle('ohmira-scrolls', !!scrolls);
+        client.style.width = width + 'px';
+        client.style.height = height + 'px';
+        place(message, textLeft, textTop, textWidth, textHeight);
+        place(ok, okLeft, okTop, okWidth, okHeight);
         box.style.left = left + 'px';
         box.style.top = top + 'px';
       }
@@ -757,26 +751,9 @@
         closed = true;
         layer.post(K.boxClosed, id, 0, 0);
       };
-      if (page) {
-        // start.js's listeners answer it from now on through the program.
-        page.answer = close;
-      } else {
-        // A press on OK does nothing of its own (OK has the focus already): Chromium's press
-        // would start a selection at the pointer, which the box's end leaves behind, and the
-        // field the program then gives the focus shows its ring but takes no typed key.
-        ok.addEventListener('mousedown', event => event.preventDefault());
-        ok.addEventListener('click', close);
-        box.addEventListener('cancel', event => {
-          event.preventDefault();
-          close();
-        });
-        box.addEventListener('keydown', event => {
-          if (event.key === 'Enter' || event.key === 'Escape') {
-            event.preventDefault();
-            close();
-          }
-        });
-      }
+      // The page's box keeps start.js's listeners, which answer through the program from now on.
+      if (page) page.answer = close;
+      else self.ohmiraAnswers(box, ok, close);
       box.addEventListener('keydown', event => {
         if ((event.ctrlKey || event.metaKey) && (event.key === 'c' || event.key === 'C')) {
           event.preventDefault();

@@ -6,6 +6,7 @@
 #include "platform/Icons.h"
 #include "platform/Jpeg.h"
 #include "platform/Resample.h"
+#include "platform/win32/Bitmap.h"
 #include "platform/win32/View.h"
 
 #include <commctrl.h>
@@ -35,18 +36,6 @@ struct PictureCache {
 };
 
 namespace {
-
-// The format of 32-bit pixels, rows top to bottom.
-BITMAPINFO TopDown32(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
 
 // A 32-bit top-down DIB section holding the pixels (3 or 4 bytes each, RGB(A) order).
 HBITMAP MakeBitmap(const std::vector<std::uint8_t>& pixels, int width, int height, int channels) {

@@ -49,19 +49,7 @@ self.ohmiraPageBox = (() => {
       requestAnimationFrame(() => setTimeout(painted, 0));
     },
   };
-  // A press on OK does nothing of its own (OK has the focus already): Chromium's press would
-  // start a selection at the pointer, which the box's end leaves behind.
-  ok.addEventListener('mousedown', event => event.preventDefault());
-  ok.addEventListener('click', () => page.answer());
-  box.addEventListener('cancel', event => {
-    event.preventDefault();
-    page.answer();
-  });
-  box.addEventListener('keydown', event => {
-    if (event.key !== 'Enter' && event.key !== 'Escape') return;
-    event.preventDefault();
-    page.answer();
-  });
+  self.ohmiraAnswers(box, ok, () => page.answer());
   const faces = ['11px "Ohmira Tahoma"', 'bold 11px "Ohmira Tahoma"'];
   Promise.all(faces.map(face => document.fonts.load(face))).catch(() => {}).then(page.show);
   return page;

@@ -15,6 +15,7 @@
 #include "driver/Driver.h"
 #include "driver/DriverBackend.h"
 #include "platform/Application.h"
+#include "platform/win32/Bitmap.h"
 
 namespace ohmira::test {
 
@@ -136,18 +137,6 @@ Size IconSize(HICON icon) {
     if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
     if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
     return size;
-}
-
-// A bitmap of 32-bit pixels in BGRA order, top row first.
-BITMAPINFO TopDown32(int width, int height) {
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    return format;
 }
 
 // An icon's colour pixels, RGBA.
