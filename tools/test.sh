@@ -59,10 +59,8 @@ core_under_qemu arm32-core qemu-arm
 stage "Every suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan -DOHMIRA_WERROR=ON >/dev/null
 cmake --build --preset asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
-LSAN_OPTIONS=suppressions=$root/tests/lsan.supp \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  tools/quiet-ctest.sh --preset asan -j"$jobs"
+# The sanitizers' options (leaks on, the system libraries' own suppressed) are the test preset's.
+tools/quiet-ctest.sh --preset asan -j"$jobs"
 
 stage "Fuzz targets, briefly, on their corpora"
 cmake --preset fuzz -DOHMIRA_WERROR=ON >/dev/null
