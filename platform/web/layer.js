@@ -313,10 +313,15 @@ Module['ohmira'] = (function () {
     let fetching = null;
     layer.restReady = new Promise(resolve => {
       const begin = () => {
-        fetching = fetching || fetch(file, {credentials: 'same-origin'})
+        // Compiled as its bytes come where the server names it application/wasm.
+        const bytes = () => fetch(file, {credentials: 'same-origin'})
             .then(response => response.ok ? response.arrayBuffer()
                                           : Promise.reject(response.status + ' ' + file))
-            .then(bytes => WebAssembly.compile(bytes))
+            .then(buffer => WebAssembly.compile(buffer));
+        fetching = fetching || (WebAssembly.compileStreaming
+            ? WebAssembly.compileStreaming(fetch(file, {credentials: 'same-origin'}))
+                .catch(bytes)
+            : bytes())
             .then(take)
             .catch(reason => err('the rest of the program could not be fetched: ' + reason))
             .then(resolve);
