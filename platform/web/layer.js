@@ -99,8 +99,9 @@ Module['ohmira'] = (function () {
 
   // The browser's number formats load the first time they are asked for, some tens of
   // milliseconds: the program's first question, at its start, takes none (and keeps its point),
-  // and the answer is worked out once the page has painted on a thread of its own
-  // (regional.js), so that the page's thread stays free for the first keys, and follows as a
+  // and the answer is worked out once the page has painted and the program has all of itself,
+  // on a thread of its own (regional.js), so that neither the page's thread nor the program's
+  // second part waits for it and the first keys find the thread free; it follows as a
   // change of the language does. Where that thread cannot start, or the user acts before it has
   // answered, the answer is worked out here.
   const separators = {};
@@ -129,7 +130,7 @@ Module['ohmira'] = (function () {
       };
       const settleHere = () => settle(separatorOf(language), 'page');
       layer.settleSeparator = settleHere;
-      layer.afterFirstPaint(() => {
+      layer.afterFirstPaint(() => Promise.resolve(layer.restReady).then(() => {
         if (layer.settleSeparator !== settleHere) return;  // the user was quicker
         try {
           worker = new Worker('regional.js');
@@ -143,7 +144,7 @@ Module['ohmira'] = (function () {
           settleHere();
         };
         worker.postMessage(language);
-      });
+      }));
       return '';
     }
     if (!(language in separators)) separators[language] = separatorOf(language);
@@ -302,9 +303,14 @@ Module['ohmira'] = (function () {
   // there the program is not woken (its waits wait for them too), so that what the user does
   // meanwhile waits in the queue; a call that comes to one of them earlier (the list of what
   // the first paint runs being out of date) fetches them at once, on this thread.
+  const whole = () => {
+    if (self.ohmiraPageBox) self.ohmiraPageBox.wholeIn();
+  };
   const withRest = function (compiled, imports) {
-    if (!WebAssembly.Module.imports(compiled).some(entry => entry.module === 'placeholder'))
+    if (!WebAssembly.Module.imports(compiled).some(entry => entry.module === 'placeholder')) {
+      whole();
       return imports;
+    }
     const file = locateFile('ohmira.rest.wasm');
     let rest = null;
     const take = module => {
@@ -324,6 +330,7 @@ Module['ohmira'] = (function () {
             : bytes())
             .then(take)
             .catch(reason => err('the rest of the program could not be fetched: ' + reason))
+            .then(whole)
             .then(resolve);
       };
       layer.afterFirstPaint(begin);

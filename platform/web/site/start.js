@@ -4,8 +4,8 @@
 // compiled program up (layer.js). Null where the browser cannot compile from a
 // stream: the layer then compiles the program itself.
 //
-// Then what the page needs only once the program has taken its first box over, so that nothing of
-// it stands before that: the manifest (a browser fetches its icons as soon as it is
+// Then what the page needs only once the program has taken its first box over and has all of
+// itself, so that nothing of it stands before that: the manifest (a browser fetches its icons as soon as it is
 // named), and the service worker (sw.js), which keeps the site for use with no network. A new
 // build's worker never replaces this page: it takes over at the next start.
 'use strict';
@@ -20,7 +20,7 @@ self.ohmiraPageBox = (() => {
   const box = document.querySelector('dialog.ohmira-page-box');
   if (!box) return null;
   const ok = box.querySelector('.ohmira-box-ok');
-  let tookOver = null;
+  let tookOver = null, wholeIn = null;
   let painted = null, answered = null;
   const page = {
     box,
@@ -32,6 +32,9 @@ self.ohmiraPageBox = (() => {
     // Once the user has answered it here, before the program took it over.
     answering: new Promise(resolve => { answered = resolve; }),
     taking: new Promise(resolve => { tookOver = resolve; }),
+    // Once the program has all of itself (layer.js): its second part fetched and compiled.
+    whole: new Promise(resolve => { wholeIn = resolve; }),
+    wholeIn() { wholeIn(); },
     tookOver() {
       if (performance.mark) performance.mark('ohmira-taken-over');
       tookOver();
@@ -77,11 +80,12 @@ self.ohmiraPageBox = (() => {
     if ('serviceWorker' in navigator && location.protocol !== 'file:')
       navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'});
   };
-  // With the page's own box, once the program has taken it over (so that the worker's fetches
-  // compete with none of the program's); a browser that does not tell its paints does this once
-  // the page has loaded.
+  // With the page's own box, once the program has taken it over and has all of itself (so that
+  // the worker's fetches compete with none of the program's); a browser that does not tell its
+  // paints does this once the page has loaded.
   if (self.ohmiraPageBox) {
-    self.ohmiraPageBox.taking.then(() => setTimeout(afterFirstPaint, 0));
+    Promise.all([self.ohmiraPageBox.taking, self.ohmiraPageBox.whole])
+        .then(() => setTimeout(afterFirstPaint, 0));
   } else if (typeof PerformanceObserver === 'function' &&
       (PerformanceObserver.supportedEntryTypes || []).includes('paint')) {
     new PerformanceObserver((list, observer) => {
