@@ -181,7 +181,11 @@ Module['ohmira'] = (function () {
       const picture = image.ohmiraPicture;
       image.removeAttribute('data-pending');
       if (picture.sources) {
-        image.sizes = Math.ceil(image.getBoundingClientRect().width || image.width) + 'px';
+        // Out of the one column a picture is drawn at its box's width, which takes no layout to
+        // read; in it, at the column's.
+        const drawn = oneColumn() ? image.getBoundingClientRect().width
+                                  : Number(image.getAttribute('width'));
+        image.sizes = Math.ceil(drawn || image.width) + 'px';
         image.srcset = picture.sources;
         drawnWidth.observe(image);
       }
