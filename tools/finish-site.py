@@ -8,7 +8,8 @@ keeps as the page fetches them) and a hash of the whole build; then, beside each
 its .br (brotli -q 11) and .gz (gzip -9 -n), for a server that sends them as they are.
 The page's own icons (its <link rel="icon">s) go into index.html as data: addresses and not into
 the site: a browser fetches the tab's icon while the program is still coming, and over HTTP/1.1
-on a connection of its own, which shares the link with the program's first part.
+on a connection of its own, which shares the link with the program's first part. ohmira.js
+begins with V8's hint that all its functions are called as it loads.
 
 The names are given in this order, each file's hash taken once what it names carries theirs:
 the program, the pictures and regional.js, then ohmira.js (which names the program and
@@ -105,6 +106,9 @@ def main(raw, site, template, pictures):
         data = base64.b64encode(files.pop(path)).decode()
         page = page.replace('href="%s"' % path, 'href="data:%s;base64,%s"' % (kind, data))
     files["index.html"] = page.encode()
+    # V8 then compiles all of the program's script as it streams in, off the page's thread, and
+    # not each function at its first call on it: the program's start calls most of them.
+    files["ohmira.js"] = b"//# allFunctionsCalledOnLoad\n" + files["ohmira.js"]
     renamed = {}
 
     def rename(path):
