@@ -10,6 +10,7 @@ site's own rules, as a host serves it."""
 import functools
 import http.server
 import os
+import re
 import select
 import shutil
 import subprocess
@@ -30,6 +31,17 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+
+class Held(Quiet):
+    """Quiet, holding the program's first part back until its release is set: the page as it
+    stands before the program runs."""
+    release = threading.Event()
+
+    def do_GET(self):
+        if re.search(r"/ohmira\.[0-9a-f]+\.wasm$", self.path):
+            self.release.wait(30)
+        super().do_GET()
 
 
 class _Threading(http.server.ThreadingHTTPServer):

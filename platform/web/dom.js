@@ -32,18 +32,8 @@
     return [Math.ceil(box.width), Math.ceil(box.height)];
   };
 
-  // The root at 16 px, and a line of the layout's text drawn as wide as the canvas measures it
-  // and as high as its line: no font size, minimum size, zoom of the text alone or spacing of the
-  // user's changes the page's texts.
-  const probeOwnMetrics = () => {
-    if (getComputedStyle(document.documentElement).fontSize !== '16px') return 0;
-    const sample = 'Dimenzování jističe, Průřez / průměr 0123';
-    const line = measured('span', 'ohmira-label', sample, 11, 13);
-    const [width, height] = extent(line);
-    line.remove();
-    const canvas = layer.textWidth(sample, '11px "Ohmira Tahoma"');
-    return Math.abs(width - canvas) <= 1 && height === 13 ? 1 : 0;
-  };
+  // early.js's rule, measured by the layer's canvas.
+  const probeOwnMetrics = () => self.ohmiraOwnMetrics(layer.textWidth);
   // The box the page holds before the program runs (start.js), where it is this one and nothing
   // has taken it over yet.
   const pageBox = (title, text) => {

@@ -5,6 +5,11 @@
 // fixed places cannot hold the user's texts (the program tells, layer.setFlow), so that a box
 // the page opens before the program runs stands as the program's will.
 //
+// Whether the page draws in the layout's own metrics: the root at 16 px, and a line of the
+// layout's text drawn as wide as the canvas measures it and as high as its line, so that no font
+// size, minimum size, zoom of the text alone or spacing of the user's changes the page's texts.
+// Where it does, a box flows (ohmira.css), the page's own before the program runs as well.
+//
 // How a box is answered: Enter, Escape (the dialog's cancel too), OK clicked or tapped. A press
 // on OK does nothing of its own (OK has the focus already): Chromium's press would start a
 // selection at the pointer, which the box's end leaves behind, and the field the program then
@@ -36,3 +41,26 @@ self.ohmiraAnswers = self.ohmiraAnswers || function (box, ok, answer) {
     answer();
   });
 };
+self.ohmiraOwnMetrics = self.ohmiraOwnMetrics || (() => {
+  let context = null;
+  const canvasWidth = (text, font) => {
+    context = context || document.createElement('canvas').getContext('2d');
+    context.font = font;
+    return Math.ceil(context.measureText(text).width);
+  };
+  return (measure = canvasWidth) => {
+    if (getComputedStyle(document.documentElement).fontSize !== '16px') return 0;
+    const sample = 'Dimenzování jističe, Průřez / průměr 0123';
+    const line = document.createElement('span');
+    line.className = 'ohmira-label';
+    line.textContent = sample;
+    Object.assign(line.style, {position: 'absolute', left: '-10000px', top: '0',
+                               visibility: 'hidden', fontSize: '0.6875rem',
+                               lineHeight: '0.8125rem', whiteSpace: 'pre'});
+    document.body.appendChild(line);
+    const box = line.getBoundingClientRect();
+    line.remove();
+    const width = measure(sample, '11px "Ohmira Tahoma"');
+    return Math.abs(Math.ceil(box.width) - width) <= 1 && Math.ceil(box.height) === 13 ? 1 : 0;
+  };
+})();

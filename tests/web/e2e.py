@@ -13,14 +13,13 @@ started. Prints a line a check; exits non-zero when one failed.
                      [--engine chromium|webkit|firefox] [--language cs|en]"""
 import argparse
 import os
-import re
 import shutil
 import sys
 import tempfile
 import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
-from browser import ENGINES, Nginx, Quiet, Server, browser  # noqa: E402
+from browser import ENGINES, Held, Nginx, Quiet, Server, browser  # noqa: E402
 from harness import Page, axe, check, ending, keys_after_a_box  # noqa: E402
 
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
@@ -303,16 +302,6 @@ def run(page, axe_source, tree_file=None):
           (power.first_selected_option.text, section.first_selected_option.text))
     if axe_source:
         axe(p, axe_source, "the conductor page")
-
-
-class Held(Quiet):
-    """A server that holds the program's first part back until told."""
-    release = None
-
-    def do_GET(self):
-        if re.search(r"/ohmira\.[0-9a-f]+\.wasm$", self.path):
-            self.release.wait(30)
-        super().do_GET()
 
 
 def answered_first(driver, site):

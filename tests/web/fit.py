@@ -8,7 +8,8 @@ as its preferences, the spacing before the page runs); Firefox the two sizes (it
 WebKitGTK, which its driver lets set none of them, the spacing once the disclaimer is up (the
 main window and the boxes after it follow it). On the disclaimer, on every page and on an open
 box: no text outside its element's box (or one that scrolls), no two texts over each other, and
-nothing wider than the window. Prints a line a check; exits non-zero when one failed.
+nothing wider than the window. In the two sizes, the disclaimer the page holds is looked at
+first with the program held back as well. Prints a line a check; exits non-zero when one failed.
 
     tests/web/fit.py --site build/web/site [--engine chromium|webkit|firefox]"""
 import argparse
@@ -16,10 +17,11 @@ import os
 import shutil
 import sys
 import tempfile
+import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
 from harness import Page, check, ending  # noqa: E402
-from browser import ENGINES, Nginx, browser, chromium, sized  # noqa: E402
+from browser import ENGINES, Held, Nginx, Server, browser, chromium, sized  # noqa: E402
 
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
@@ -86,6 +88,25 @@ return problems;
 def inspect(page, where):
     problems = page.js(MEASURE)
     check("every text whole and clear on " + where, not problems, "; ".join(problems[:6]))
+
+
+def before_program(page, site, setting):
+    """The page's own disclaimer, with the program held back: already laid out in the user's
+    settings, as the program lays it out once it has come."""
+    Held.release = threading.Event()
+    held = Server(site, Held)
+    try:
+        page.driver.get(held.address)
+        if not page.wait_for("the page's box", lambda: page.js(
+                "return !!document.querySelector('dialog.ohmira-page-box[open]')")):
+            return
+        check(setting + ": before the program runs, the page's disclaimer flows", page.js(
+            "return document.querySelector('dialog[open]').classList.contains('ohmira-box-flow')"
+            " && !self.ohmiraPageBox.taken"))
+        inspect(page, setting + ": the disclaimer before the program runs")
+    finally:
+        Held.release.set()
+        held.stop()
 
 
 def walk(page, address, setting, spacing_late=False):
@@ -158,6 +179,8 @@ def main():
                     sized(driver, (1280, 800))
                 else:
                     driver = browser("webkit", user_data)
+                if sizes:
+                    before_program(Page(driver), arguments.site, setting)
                 walk(Page(driver), server.address, setting,
                      spacing_late=spacing and arguments.engine == "webkit")
             finally:

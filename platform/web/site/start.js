@@ -47,6 +47,7 @@ self.ohmiraPageBox = (() => {
     },
     show() {
       if (box.open || page.answered || !box.isConnected) return painted();
+      if (!self.ohmiraOwnMetrics()) box.classList.add('ohmira-box-flow');
       box.showModal();
       ok.focus();
       requestAnimationFrame(() => setTimeout(painted, 0));
