@@ -7,7 +7,7 @@ browser's cache), each at the machine's speed and with the CPU slowed 4x. Then, 
 again: Enter sent in the frame after the first paint, and the time until the first frame that
 shows the main window with the banner and Domů's picture decoded; what the first paint needs
 (the files loaded before it) and which element the largest contentful paint is; the requests for
-the program, to see that the page's preload is the one the loader uses; last, the time of one
+the program's module, to see that it is fetched once, after the first paint; last, the time of one
 keystroke in Průměr up to the updated Průřez, inside the page. First visits also load floor.html,
 the same page without the program (the box the page opens, no program to take it over): what is
 left above it is the program's own. Then first visits in WebKitGTK, each on an origin of its
@@ -258,16 +258,17 @@ def main():
             ", ".join(p.lstrip("/") or "index.html" for p in needed), raw, gz,
             br if br else "(no brotli)"))
 
-        # The page's preload is the request the loader uses: one request for the program before
-        # the first paint (its second part is fetched after it).
+        # The program's module is fetched once, by start.js, after the first paint (its second
+        # part later still), and nothing of it before that paint.
         empty()
         first_paint("index.html")
+        driver.execute_async_script(TAKEN_OVER)
         requests = driver.execute_script(
             "const paint = performance.getEntriesByName('first-contentful-paint')[0];"
             "return performance.getEntriesByType('resource').filter(e => "
-            "e.name.endsWith('.wasm') && e.startTime < paint.startTime)"
-            ".map(e => e.initiatorType)")
-        print("requests for the program before the first paint: %d (%s)" % (
+            "/ohmira\\.[0-9a-f]+\\.wasm$/.test(e.name))"
+            ".map(e => e.initiatorType + (e.startTime < paint.startTime ? ' before' : ' after'))")
+        print("requests for the program's module: %d (%s the first paint)" % (
             len(requests), ", ".join(requests)))
 
         driver.execute_cdp_cmd("Network.clearBrowserCache", {})

@@ -1,6 +1,6 @@
 // Runs before the program's script, which it starts itself (so that script too runs only once the
-// style sheet, and with it the fonts' faces, is there). It starts compiling the program from the
-// bytes the page's preload fetches while that script still loads; the script then takes the
+// style sheet, and with it the fonts' faces, is there). With it, it starts fetching and compiling
+// the program's module, as a stream, while that script still loads; the script then takes the
 // compiled program up (layer.js). Null where the browser cannot compile from a
 // stream: the layer then compiles the program itself.
 //
@@ -9,10 +9,6 @@
 // named), and the service worker (sw.js), which keeps the site for use with no network. A new
 // build's worker never replaces this page: it takes over at the next start.
 'use strict';
-self.ohmiraProgram = typeof WebAssembly === 'object' && WebAssembly.compileStreaming
-  ? WebAssembly.compileStreaming(fetch('ohmira.wasm', {credentials: 'same-origin'}))
-      .catch(() => null)
-  : null;
 // The disclaimer's box, which the page holds as the program lays it out (written when the site is
 // built): opened once the faces it is drawn in are there, and answered here until the program
 // takes it over (dom.js); where the user answered it first, the program goes on at once.
@@ -59,7 +55,8 @@ self.ohmiraPageBox = (() => {
   return page;
 })();
 // The program's script, which the page preloads, runs once the box has painted: at a slow
-// processor's speed its start would hold that frame up.
+// processor's speed its start would hold that frame up. Its module is fetched only then: on a
+// slow link its bytes would stand before the fonts', and its compile before that frame.
 (() => {
   const program = document.querySelector('link[rel="preload"][as="script"]');
   if (!program) return;
@@ -69,8 +66,18 @@ self.ohmiraPageBox = (() => {
     script.async = true;
     document.body.appendChild(script);
   };
-  if (self.ohmiraPageBox) self.ohmiraPageBox.painted.then(load);
-  else load();
+  const compile = () => {
+    self.ohmiraProgram = typeof WebAssembly === 'object' && WebAssembly.compileStreaming
+      ? WebAssembly.compileStreaming(fetch('ohmira.wasm', {credentials: 'same-origin'}))
+          .catch(() => null)
+      : null;
+  };
+  const start = () => {
+    compile();
+    load();
+  };
+  if (self.ohmiraPageBox) self.ohmiraPageBox.painted.then(start);
+  else start();
 })();
 (() => {
   const afterFirstPaint = () => {
