@@ -90,9 +90,18 @@ def inspect(page, where):
     check("every text whole and clear on " + where, not problems, "; ".join(problems[:6]))
 
 
-def before_program(page, site, setting):
+def before_program(page, site, setting, sizes):
     """The page's own disclaimer, with the program held back: already laid out in the user's
     settings, as the program lays it out once it has come."""
+    # A browser just started can take its font preferences up after its first page has drawn:
+    # a user's are in force before the page is opened.
+    page.driver.get("data:text/html,<span style='font-size:11px'>x</span>")
+    if not page.wait_for("the browser's font preferences in force", lambda: page.js(
+            "const span = document.querySelector('span').getBoundingClientRect().height;"
+            "const root = getComputedStyle(document.documentElement).fontSize;"
+            "return arguments[0] ? span >= arguments[0] : parseFloat(root) === arguments[1];",
+            sizes.get("minimum", 0), sizes.get("default", 16))):
+        return
     Held.release = threading.Event()
     held = Server(site, Held)
     try:
@@ -180,7 +189,7 @@ def main():
                 else:
                     driver = browser("webkit", user_data)
                 if sizes:
-                    before_program(Page(driver), arguments.site, setting)
+                    before_program(Page(driver), arguments.site, setting, sizes)
                 walk(Page(driver), server.address, setting,
                      spacing_late=spacing and arguments.engine == "webkit")
             finally:
