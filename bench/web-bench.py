@@ -170,8 +170,10 @@ def main():
     try:
         driver.execute_cdp_cmd("Network.enable", {})
         with open(os.path.join(arguments.site, "index.html"), encoding="utf-8") as f:
-            # The program's script as start.js loads it (or as a page names it itself).
-            page, count = re.subn(r'<link rel="preload" href="ohmira\.[0-9a-f]+\.js" '
+            # The program's script as the page names it for start.js (or as an older page
+            # preloads it, or names it itself).
+            page, count = re.subn(r'<meta name="ohmira-program" content="ohmira\.[0-9a-f]+\.js">'
+                                  r'\n|<link rel="preload" href="ohmira\.[0-9a-f]+\.js" '
                                   r'as="script"[^>]*>\n|<script src="ohmira\.[0-9a-f]+\.js" '
                                   r'async></script>', '', f.read())
         if count != 1:
@@ -258,8 +260,8 @@ def main():
             ", ".join(p.lstrip("/") or "index.html" for p in needed), raw, gz,
             br if br else "(no brotli)"))
 
-        # The program's module is fetched once, by start.js, after the first paint (its second
-        # part later still), and nothing of it before that paint.
+        # The program's module is fetched once, by start.js, once the box has painted (its
+        # second part later still).
         empty()
         first_paint("index.html")
         driver.execute_async_script(TAKEN_OVER)

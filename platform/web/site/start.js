@@ -54,15 +54,15 @@ self.ohmiraPageBox = (() => {
   Promise.all(faces.map(face => document.fonts.load(face))).catch(() => {}).then(page.show);
   return page;
 })();
-// The program's script, which the page preloads, runs once the box has painted: at a slow
-// processor's speed its start would hold that frame up. Its module is fetched only then: on a
-// slow link its bytes would stand before the fonts', and its compile before that frame.
+// The program's script (which the page names) and its module are fetched once the box has
+// painted: at a slow processor's speed the program's start would hold that frame up, and on a
+// slow link their bytes would stand before the fonts'.
 (() => {
-  const program = document.querySelector('link[rel="preload"][as="script"]');
+  const program = document.querySelector('meta[name="ohmira-program"]');
   if (!program) return;
   const load = () => {
     const script = document.createElement('script');
-    script.src = program.href;
+    script.src = program.content;
     script.async = true;
     document.body.appendChild(script);
   };
