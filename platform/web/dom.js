@@ -11,22 +11,9 @@
   // A size of the layout (its pixels at the root's 16) in the root's own size.
   const rem = pixels => pixels / 16 + 'rem';
 
-  // An element of the page's kinds, out of sight, with the layout's size of text; and its
-  // extent as drawn.
-  const measured = (tag, className, text, pixels, lineHeight) => {
-    const node = document.createElement(tag);
-    node.className = className;
-    node.textContent = text;
-    node.style.position = 'absolute';
-    node.style.left = '-10000px';
-    node.style.top = '0';
-    node.style.visibility = 'hidden';
-    node.style.fontSize = rem(pixels);
-    node.style.lineHeight = rem(lineHeight);
-    if (tag === 'span') node.style.whiteSpace = 'pre';
-    document.body.appendChild(node);
-    return node;
-  };
+  // An element of the page's kinds, out of sight, with the layout's size of text (early.js); and
+  // its extent as drawn.
+  const measured = self.ohmiraMeasured;
   const extent = node => {
     const box = node.getBoundingClientRect();
     return [Math.ceil(box.width), Math.ceil(box.height)];

@@ -41,6 +41,22 @@ self.ohmiraAnswers = self.ohmiraAnswers || function (box, ok, answer) {
     answer();
   });
 };
+// An element of the page's kinds, out of sight, in a size of the layout's text (its pixels at the
+// root's 16, in the root's own size), added to the page for its extent to be read.
+self.ohmiraMeasured = self.ohmiraMeasured || function (tag, className, text, pixels, lineHeight) {
+  const node = document.createElement(tag);
+  node.className = className;
+  node.textContent = text;
+  node.style.position = 'absolute';
+  node.style.left = '-10000px';
+  node.style.top = '0';
+  node.style.visibility = 'hidden';
+  node.style.fontSize = pixels / 16 + 'rem';
+  node.style.lineHeight = lineHeight / 16 + 'rem';
+  if (tag === 'span') node.style.whiteSpace = 'pre';
+  document.body.appendChild(node);
+  return node;
+};
 self.ohmiraOwnMetrics = self.ohmiraOwnMetrics || (() => {
   let context = null;
   const canvasWidth = (text, font) => {
@@ -51,13 +67,7 @@ self.ohmiraOwnMetrics = self.ohmiraOwnMetrics || (() => {
   return (measure = canvasWidth) => {
     if (getComputedStyle(document.documentElement).fontSize !== '16px') return 0;
     const sample = 'Dimenzování jističe, Průřez / průměr 0123';
-    const line = document.createElement('span');
-    line.className = 'ohmira-label';
-    line.textContent = sample;
-    Object.assign(line.style, {position: 'absolute', left: '-10000px', top: '0',
-                               visibility: 'hidden', fontSize: '0.6875rem',
-                               lineHeight: '0.8125rem', whiteSpace: 'pre'});
-    document.body.appendChild(line);
+    const line = self.ohmiraMeasured('span', 'ohmira-label', sample, 11, 13);
     const box = line.getBoundingClientRect();
     line.remove();
     const width = measure(sample, '11px "Ohmira Tahoma"');

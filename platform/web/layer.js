@@ -307,6 +307,11 @@ Module['ohmira'] = (function () {
   // there the program is not woken (its waits wait for them too), so that what the user does
   // meanwhile waits in the queue; a call that comes to one of them earlier (the list of what
   // the first paint runs being out of date) fetches them at once, on this thread.
+  // A module compiled from its bytes, where no stream could be compiled.
+  const compiledBytes = file => fetch(file, {credentials: 'same-origin'})
+      .then(response => response.ok ? response.arrayBuffer()
+                                    : Promise.reject(response.status + ' ' + file))
+      .then(bytes => WebAssembly.compile(bytes));
   const whole = () => {
     if (self.ohmiraPageBox) self.ohmiraPageBox.wholeIn();
   };
@@ -324,14 +329,10 @@ Module['ohmira'] = (function () {
     layer.restReady = new Promise(resolve => {
       const begin = () => {
         // Compiled as its bytes come where the server names it application/wasm.
-        const bytes = () => fetch(file, {credentials: 'same-origin'})
-            .then(response => response.ok ? response.arrayBuffer()
-                                          : Promise.reject(response.status + ' ' + file))
-            .then(buffer => WebAssembly.compile(buffer));
         fetching = fetching || (WebAssembly.compileStreaming
             ? WebAssembly.compileStreaming(fetch(file, {credentials: 'same-origin'}))
-                .catch(bytes)
-            : bytes())
+                .catch(() => compiledBytes(file))
+            : compiledBytes(file))
             .then(take)
             .catch(reason => err('the rest of the program could not be fetched: ' + reason))
             .then(whole)
@@ -375,9 +376,7 @@ Module['ohmira'] = (function () {
       Promise.resolve(self.ohmiraProgram)
           .then(compiled => {
             layer.programFrom = compiled ? 'stream' : 'bytes';
-            return compiled || fetch(wasmBinaryFile, {credentials: 'same-origin'})
-                .then(response => response.arrayBuffer())
-                .then(bytes => WebAssembly.compile(bytes));
+            return compiled || compiledBytes(wasmBinaryFile);
           })
           .then(compiled => WebAssembly.instantiate(compiled, withRest(compiled, imports)))
           .then(instance => receive(instance), reason => {

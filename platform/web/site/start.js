@@ -5,9 +5,9 @@
 // stream: the layer then compiles the program itself.
 //
 // Then what the page needs only once the program has taken its first box over and has all of
-// itself, so that nothing of it stands before that: the manifest (a browser fetches its icons as soon as it is
-// named), and the service worker (sw.js), which keeps the site for use with no network. A new
-// build's worker never replaces this page: it takes over at the next start.
+// itself, so that nothing of it stands before that: the manifest (a browser fetches its icons as
+// soon as it is named), and the service worker (sw.js), which keeps the site for use with no
+// network. A new build's worker never replaces this page: it takes over at the next start.
 'use strict';
 // The disclaimer's box, which the page holds as the program lays it out (written when the site is
 // built): opened once the faces it is drawn in are there, and answered here until the program
@@ -60,21 +60,15 @@ self.ohmiraPageBox = (() => {
 (() => {
   const program = document.querySelector('meta[name="ohmira-program"]');
   if (!program) return;
-  const load = () => {
-    const script = document.createElement('script');
-    script.src = program.content;
-    script.async = true;
-    document.body.appendChild(script);
-  };
-  const compile = () => {
+  const start = () => {
     self.ohmiraProgram = typeof WebAssembly === 'object' && WebAssembly.compileStreaming
       ? WebAssembly.compileStreaming(fetch('ohmira.wasm', {credentials: 'same-origin'}))
           .catch(() => null)
       : null;
-  };
-  const start = () => {
-    compile();
-    load();
+    const script = document.createElement('script');
+    script.src = program.content;
+    script.async = true;
+    document.body.appendChild(script);
   };
   if (self.ohmiraPageBox) self.ohmiraPageBox.painted.then(start);
   else start();
