@@ -94,8 +94,34 @@ bool InFirstBatch(const ControlModel& control) {
     return true;
 }
 
+// A page's layout table as a batch's controls ask it: the same for each of them, so read once
+// while the batch is made (nothing a view shows moves a control of the table).
+struct PageTable {
+    std::vector<const ControlModel*> children;
+    std::vector<NarrowCell> cells;
+    std::vector<int> units;
+};
+std::vector<std::pair<const ControlModel*, PageTable>>* batchTables = nullptr;
+
+class BatchTables {
+public:
+    BatchTables() : outer_(batchTables) {
+        if (outer_ == nullptr) batchTables = &tables_;
+    }
+    ~BatchTables() {
+        if (outer_ == nullptr) batchTables = nullptr;
+    }
+    BatchTables(const BatchTables&) = delete;
+    BatchTables& operator=(const BatchTables&) = delete;
+
+private:
+    std::vector<std::pair<const ControlModel*, PageTable>>* outer_;
+    std::vector<std::pair<const ControlModel*, PageTable>> tables_;
+};
+
 void MakeBatch(const std::vector<ControlModel*>& batch) {
     if (batch.empty()) return;
+    const BatchTables tables;
     for (ControlModel* control : batch) {
         control->view = MakeViewOf(*control);
         for (int i = 0; i < kPropertyCount; ++i) {
@@ -903,23 +929,43 @@ std::vector<NarrowItem> TableItems(const ControlModel& control,
     return items;
 }
 
+// The table of the control's page, with the control's index in it (its count where the control
+// is not in it); from the batch's tables while one is made.
+const PageTable& PageTableOf(const ControlModel& control, PageTable& scratch, std::size_t& self) {
+    const auto at = [&control, &self](const PageTable& table) -> const PageTable& {
+        self = static_cast<std::size_t>(
+            std::find(table.children.begin(), table.children.end(), &control) -
+            table.children.begin());
+        return table;
+    };
+    if (batchTables != nullptr && control.container != nullptr) {
+        for (const auto& [page, table] : *batchTables)
+            if (page == control.container) return at(table);
+    }
+    const std::vector<NarrowItem> items = TableItems(control, scratch.children, self);
+    scratch.cells = LayOutNarrow(items);
+    scratch.units = UnitsOf(items);
+    if (batchTables == nullptr || control.container == nullptr) return scratch;
+    batchTables->emplace_back(control.container, std::move(scratch));
+    return at(batchTables->back().second);
+}
+
 }  // namespace
 
 NarrowCell NarrowCellOf(const ControlModel& control) {
-    std::vector<const ControlModel*> children;
+    PageTable scratch;
     std::size_t self = 0;
-    const std::vector<NarrowItem> items = TableItems(control, children, self);
-    if (self >= children.size()) return {};
-    return LayOutNarrow(items)[self];
+    const PageTable& table = PageTableOf(control, scratch, self);
+    return self < table.cells.size() ? table.cells[self] : NarrowCell{};
 }
 
 const LabelModel* UnitOf(const ControlModel& control) {
-    std::vector<const ControlModel*> children;
+    PageTable scratch;
     std::size_t self = 0;
-    const std::vector<NarrowItem> items = TableItems(control, children, self);
-    if (self >= children.size()) return nullptr;
-    const int unit = UnitsOf(items)[self];
-    return unit < 0 ? nullptr : static_cast<const LabelModel*>(children[static_cast<std::size_t>(unit)]);
+    const PageTable& table = PageTableOf(control, scratch, self);
+    const int unit = self < table.units.size() ? table.units[self] : -1;
+    return unit < 0 ? nullptr
+                    : static_cast<const LabelModel*>(table.children[static_cast<std::size_t>(unit)]);
 }
 
 std::string SpokenNameOf(const ControlModel& control) {
