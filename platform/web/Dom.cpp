@@ -16,7 +16,7 @@ EM_JS(int, ohmira_form, (), { return Module.ohmira.dom.form(); });
 EM_JS(int, ohmira_page_control, (int parent), { return Module.ohmira.dom.pageControl(parent); });
 EM_JS(int, ohmira_add_tab, (int pagesId, const char* caption), { return Module.ohmira.dom.addTab(pagesId, UTF8ToString(caption)); });
 EM_JS(void, ohmira_remove_tab, (int pagesId, int index), { Module.ohmira.dom.removeTab(pagesId, index); });
-EM_JS(void, ohmira_show_tab, (int pagesId, int index, int focus), { Module.ohmira.dom.showTab(pagesId, index, focus); });
+EM_JS(void, ohmira_show_tab, (int pagesId, int index, int focus, int scroll), { Module.ohmira.dom.showTab(pagesId, index, focus, scroll); });
 EM_JS(int, ohmira_label, (int parent, int link), { return Module.ohmira.dom.label(parent, link); });
 EM_JS(int, ohmira_edit, (int parent), { return Module.ohmira.dom.edit(parent); });
 EM_JS(int, ohmira_select, (int parent), { return Module.ohmira.dom.select(parent); });
@@ -105,7 +105,9 @@ int CreateForm() { return ohmira_form(); }
 int CreatePageControl(int parent) { return ohmira_page_control(parent); }
 int AddTab(int pages, const std::string& caption) { return ohmira_add_tab(pages, caption.c_str()); }
 void RemoveTab(int pages, int index) { ohmira_remove_tab(pages, index); }
-void ShowTab(int pages, int index, bool focus) { ohmira_show_tab(pages, index, focus ? 1 : 0); }
+void ShowTab(int pages, int index, bool focus, bool scroll) {
+    ohmira_show_tab(pages, index, focus ? 1 : 0, scroll ? 1 : 0);
+}
 int CreateLabel(int parent, bool link) { return ohmira_label(parent, link ? 1 : 0); }
 void SetLink(int label, const std::string& address) { ohmira_set_link(label, address.c_str()); }
 int CreateEdit(int parent) { return ohmira_edit(parent); }

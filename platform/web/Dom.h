@@ -59,7 +59,8 @@ int CreateForm();
 int CreatePageControl(int parent);
 int AddTab(int pages, const std::string& caption);  // the page's panel
 void RemoveTab(int pages, int index);               // with its panel
-void ShowTab(int pages, int index, bool focus);
+// With focus, the tab takes it, scrolled into sight unless told not to.
+void ShowTab(int pages, int index, bool focus, bool scroll = true);
 // A label, or a link (an <a> whose address SetLink gives); a click on either is queued.
 int CreateLabel(int parent, bool link);
 void SetLink(int label, const std::string& address);

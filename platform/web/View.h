@@ -52,8 +52,9 @@ WebView* ViewOfElement(int element);
 
 // The list's view (Lists.cpp).
 std::unique_ptr<ControlView> MakeListView(ListModel& list);
-// Where a page control's pages are, and which is active, shown with the focus on its tab.
-void FocusActiveTab(const PageControlModel& pages);
+// Where a page control's pages are, and which is active, shown with the focus on its tab (the
+// tab scrolled into sight unless told not to).
+void FocusActiveTab(const PageControlModel& pages, bool scroll = true);
 
 // Takes every event queued and hands each to the view it is for; a box's closing and the
 // timers' ticks go where they belong.

@@ -175,8 +175,8 @@ public:
 
     int PanelOf(const PageModel& page) const { return tabs_.Of(page); }
 
-    void ShowActive(bool focus) const {
-        if (!pages_.Pages().empty()) dom::ShowTab(element_, pages_.Active(), focus);
+    void ShowActive(bool focus, bool scroll = true) const {
+        if (!pages_.Pages().empty()) dom::ShowTab(element_, pages_.Active(), focus, scroll);
     }
 
 private:
@@ -285,10 +285,12 @@ private:
         LayOutAligned(form_);
         dom::ShowForm(element_, form_.ClientSize().width, form_.ClientSize().height);
         if (!form_.FirstShowing()) return;
-        // The focus starts on the page tab, as a window's first tab stop takes it.
+        // The focus starts on the page tab, as a window's first tab stop takes it; the window
+        // shows from its top, so there is nothing to scroll to (and finding that out would lay
+        // it out while it is still being made).
         for (const ControlModel* control : form_.Controls()) {
             if (control->kind != ControlKind::PageControl || !control->Made()) continue;
-            FocusActiveTab(static_cast<const PageControlModel&>(*control));
+            FocusActiveTab(static_cast<const PageControlModel&>(*control), false);
             return;
         }
     }
@@ -384,9 +386,9 @@ WebView* ViewOfElement(int element) {
     return found != Elements().end() ? found->second : nullptr;
 }
 
-void FocusActiveTab(const PageControlModel& pages) {
+void FocusActiveTab(const PageControlModel& pages, bool scroll) {
     if (const auto* view = static_cast<const PageControlView*>(ViewOf(pages)))
-        view->ShowActive(true);
+        view->ShowActive(true, scroll);
 }
 
 
