@@ -72,6 +72,16 @@
     });
   };
 
+  // A glyph's first rendering as a data: address: a blob's takes a round trip to the browser's
+  // own process, while the window is being made. Its denser ones stay blobs: Chromium takes a
+  // data: address in a srcset for cached already, and would show the densest on any screen.
+  const pngAddress = png => {
+    let binary = '';
+    for (let i = 0; i < png.length; i += 0x2000)
+      binary += String.fromCharCode.apply(null, png.subarray(i, i + 0x2000));
+    return 'data:image/png;base64,' + btoa(binary);
+  };
+
   // A picture's files as a srcset, each with its width.
   const sourceSet = files => files.filter(([file, width]) => file && width > 0)
       .map(([file, width]) => file + ' ' + width + 'w').join(', ');
@@ -136,7 +146,7 @@
       if (tab) tab.remove();
       if (panel) layer.drop(panel.ohmiraId);
     },
-    showTab(pagesId, index, focus) {
+    showTab(pagesId, index, focus, scroll) {
       const pages = layer.get(pagesId);
       const tabs = pages.firstChild.childNodes;
       const panels = Array.from(pages.childNodes).slice(1);
@@ -147,7 +157,7 @@
         panels[i].hidden = !shown;
       }
       if (panels[index]) layer.showPictures(panels[index]);
-      if (focus && tabs[index]) tabs[index].focus();
+      if (focus && tabs[index]) tabs[index].focus({preventScroll: !scroll});
     },
     label(parent, link) {
       const label = document.createElement(link ? 'a' : 'label');
@@ -461,11 +471,10 @@
         image.alt = "";
         button.insertBefore(image, button.firstChild);
       }
-      const data = new Blob([png], {type: 'image/png'});
       for (const address of image.ohmiraAddresses || []) URL.revokeObjectURL(address);
+      image.ohmiraAddresses = [];
       image.removeAttribute('srcset');
-      image.src = URL.createObjectURL(data);
-      image.ohmiraAddresses = [image.src];
+      image.src = pngAddress(png);
       image.width = width;
       image.height = height;
       decodeGlyph(image);

@@ -71,9 +71,9 @@ def candidates(srcset, src, glyph):
     if not srcset:
         return [(src, 1.0)]
     found = []
-    for entry in srcset.split(","):
-        address, descriptor = entry.strip().rsplit(" ", 1)
-        found.append((address, float(descriptor[:-1])))
+    # An address runs to the space before its descriptor; a data: address holds a comma.
+    for address, descriptor in re.findall(r"\s*(\S+)\s+([0-9.]+)[wx]\s*(?:,|$)", srcset):
+        found.append((address, float(descriptor)))
     return sorted(found, key=lambda c: c[1])
 
 
@@ -137,10 +137,11 @@ def look_at_pictures(page, screen, ratio, sharpness=True):
             first_width = round(width) if picture["glyph"] else None
             want = expected(files, needed, picture["glyph"], first_width)
             chosen = picture["chosen"]
-            same = chosen == want or (not want.startswith("blob:") and
-                                      chosen.endswith("/" + want.lstrip("./")))
+            # A glyph's renderings are the program's own data, each an address of its own.
+            made = want.startswith(("blob:", "data:"))
+            same = chosen == want or (not made and chosen.endswith("/" + want.lstrip("./")))
             check("%s: %s drawn %.0f CSS px wide comes from %s" % (
-                screen, name, width, os.path.basename(want) if not want.startswith("blob:")
+                screen, name, width, os.path.basename(want) if not made
                 else "its %gx rendering" % dict(files)[want]), same, chosen)
             if not sharpness:
                 continue
