@@ -41,6 +41,9 @@ self.ohmiraAnswers = self.ohmiraAnswers || function (box, ok, answer) {
     answer();
   });
 };
+// A task for when the page's thread is next idle (within a second), where the browser tells.
+self.ohmiraWhenIdle = self.ohmiraWhenIdle || (task => typeof requestIdleCallback === 'function'
+  ? requestIdleCallback(() => task(), {timeout: 1000}) : setTimeout(task, 0));
 // An element of the page's kinds, out of sight, in a size of the layout's text (its pixels at the
 // root's 16, in the root's own size), added to the page for its extent to be read.
 self.ohmiraMeasured = self.ohmiraMeasured || function (tag, className, text, pixels, lineHeight) {

@@ -99,10 +99,11 @@ Module['ohmira'] = (function () {
 
   // The browser's number formats load the first time they are asked for, some tens of
   // milliseconds: the program's first question, at its start, takes none (and keeps its point),
-  // and the answer is worked out once the page has painted and the program has all of itself,
-  // on a thread of its own (regional.js), so that neither the page's thread nor the program's
-  // second part waits for it and the first keys find the thread free; it follows as a
-  // change of the language does. Where that thread cannot start, or the user acts before it has
+  // and the answer is worked out once the page has painted, the program has all of itself and
+  // the page's thread is idle (the main window made, where it comes at once), on a thread of its
+  // own (regional.js), so that neither the page's thread nor the program's second part waits
+  // for it and the first keys find the thread free; it follows as a change of the language
+  // does. Where that thread cannot start, or the user acts before it has
   // answered, the answer is worked out here.
   const separators = {};
   const separatorOf = function (language) {
@@ -130,7 +131,7 @@ Module['ohmira'] = (function () {
       };
       const settleHere = () => settle(separatorOf(language), 'page');
       layer.settleSeparator = settleHere;
-      layer.afterFirstPaint(() => Promise.resolve(layer.restReady).then(() => {
+      layer.afterFirstPaint(() => Promise.resolve(layer.restReady).then(() => self.ohmiraWhenIdle(() => {
         if (layer.settleSeparator !== settleHere) return;  // the user was quicker
         try {
           worker = new Worker('regional.js');
@@ -144,7 +145,7 @@ Module['ohmira'] = (function () {
           settleHere();
         };
         worker.postMessage(language);
-      }));
+      })));
       return '';
     }
     if (!(language in separators)) separators[language] = separatorOf(language);

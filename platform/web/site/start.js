@@ -5,7 +5,7 @@
 // stream: the layer then compiles the program itself.
 //
 // Then what the page needs only once the program has taken its first box over and has all of
-// itself, so that nothing of it stands before that: the manifest (a browser fetches its icons as
+// itself, and the page's thread is idle, so that nothing of it stands before that: the manifest (a browser fetches its icons as
 // soon as it is named), and the service worker (sw.js), which keeps the site for use with no
 // network. A new build's worker never replaces this page: it takes over at the next start.
 'use strict';
@@ -82,12 +82,13 @@ self.ohmiraPageBox = (() => {
     if ('serviceWorker' in navigator && location.protocol !== 'file:')
       navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'});
   };
-  // With the page's own box, once the program has taken it over and has all of itself (so that
-  // the worker's fetches compete with none of the program's); a browser that does not tell its
-  // paints does this once the page has loaded.
+  // With the page's own box, once the program has taken it over and has all of itself, and the
+  // page's thread is idle: so that the worker's fetches compete with none of the program's, nor
+  // with its making of the main window where the box was answered before the program ran (at
+  // once). A browser that does not tell its paints does this once the page has loaded.
   if (self.ohmiraPageBox) {
     Promise.all([self.ohmiraPageBox.taking, self.ohmiraPageBox.whole])
-        .then(() => setTimeout(afterFirstPaint, 0));
+        .then(() => self.ohmiraWhenIdle(afterFirstPaint));
   } else if (typeof PerformanceObserver === 'function' &&
       (PerformanceObserver.supportedEntryTypes || []).includes('paint')) {
     new PerformanceObserver((list, observer) => {
