@@ -48,6 +48,19 @@ private:
     int focus_;
 };
 
+// While a box comes before a form's first showing (the disclaimer), the pictures that the form
+// will show first come in the background.
+void PrefetchFirstPictures() {
+    for (const FormModel* form : Forms()) {
+        if (form->Made()) continue;
+        for (const ImageModel* image : FirstPictures(*form)) {
+            const std::optional<Extent> drawn = image->Drawn();
+            if (image->Picture().file != nullptr && drawn)
+                dom::Prefetch(image->Picture(), drawn->width);
+        }
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<BoxOwner> BoxOwnerNow() {
@@ -63,6 +76,13 @@ void RunBoxOnScreen(DialogKind kind, const std::string& text, BoxOwner*) {
     const TFont font;
     const TApplication* application = Application();
     const std::string title = application != nullptr ? application->Title() : std::string();
+    // Answered in the page before the program ran: the program goes on at once, once its second
+    // part is in (the wait waits for it).
+    if (!error && dom::TakeAnsweredPageBox(title, text)) {
+        PrefetchFirstPictures();
+        WaitAndPump(0);
+        return;
+    }
     // The page's own box (the disclaimer before the program ran) is laid out in the widths it was
     // built with, so that the program's is the page's.
     int widest = error ? -1 : dom::PageBoxWidestLine(title, text);
@@ -78,22 +98,7 @@ void RunBoxOnScreen(DialogKind kind, const std::string& text, BoxOwner*) {
         g.client.width, g.client.height, g.icon.left, g.icon.top, g.icon.width, g.text.left,
         g.text.top, g.text.width, g.text.height, g.scrolls, g.ok.left, g.ok.top, g.ok.width,
         g.ok.height, !DrawsInLayoutMetrics(), BoxLayoutKey(g));
-    // While a box comes before a form's first showing (the disclaimer), the pictures that the
-    // form will show first come in the background.
-    for (const FormModel* form : Forms()) {
-        if (form->Made()) continue;
-        for (const ImageModel* image : FirstPictures(*form)) {
-            const std::optional<Extent> drawn = image->Drawn();
-            if (image->Picture().file != nullptr && drawn)
-                dom::Prefetch(image->Picture(), drawn->width);
-        }
-    }
-    // Answered in the page before the program ran: the program goes on at once, once its second
-    // part is in (the wait waits for it).
-    if (box < 0) {
-        WaitAndPump(0);
-        return;
-    }
+    PrefetchFirstPictures();
     const ShownBoxState outer = shown;
     shown = {box, text, error};
     while (!BoxClosed(box)) WaitAndPump(-1);

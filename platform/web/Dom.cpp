@@ -69,6 +69,7 @@ EM_JS(int, ohmira_measure_paragraph, (const char* text, int pixels, int lineHeig
 EM_JS(int, ohmira_measure_inside, (int kind, const char* texts, int pixels, int lineHeight, int glyphWidth, int glyphHeight), { const size = Module.ohmira.dom.measureInside(kind, UTF8ToString(texts), pixels, lineHeight, glyphWidth, glyphHeight); return size[0] + size[1] * 65536; });
 EM_JS(void, ohmira_set_flow, (int flow), { Module.ohmira.dom.setFlow(flow); });
 EM_JS(int, ohmira_open_box, (int error, const char* title, const char* text, const char* language, int left, int top, int width, int height, int iconLeft, int iconTop, int iconSize, int textLeft, int textTop, int textWidth, int textHeight, int scrolls, int okLeft, int okTop, int okWidth, int okHeight, int flows, const char* key), { return Module.ohmira.dom.openBox(error, UTF8ToString(title), UTF8ToString(text), UTF8ToString(language), left, top, width, height, iconLeft, iconTop, iconSize, textLeft, textTop, textWidth, textHeight, scrolls, okLeft, okTop, okWidth, okHeight, flows, UTF8ToString(key)); });
+EM_JS(int, ohmira_take_answered_page_box, (const char* title, const char* text), { return Module.ohmira.dom.takeAnsweredPageBox(UTF8ToString(title), UTF8ToString(text)); });
 EM_JS(int, ohmira_page_box_widest_line, (const char* title, const char* text), { return Module.ohmira.dom.pageBoxWidestLine(UTF8ToString(title), UTF8ToString(text)); });
 EM_JS(void, ohmira_close_box, (int id), { Module.ohmira.dom.closeBox(id); });
 EM_JS(char*, ohmira_decimal_separator, (), { return Module.ohmira.newString(Module.ohmira.dom.decimalSeparator()); });
@@ -222,6 +223,9 @@ int OpenBox(bool error, const std::string& title, const std::string& text, const
 }
 int PageBoxWidestLine(const std::string& title, const std::string& text) {
     return ohmira_page_box_widest_line(title.c_str(), text.c_str());
+}
+bool TakeAnsweredPageBox(const std::string& title, const std::string& text) {
+    return ohmira_take_answered_page_box(title.c_str(), text.c_str()) != 0;
 }
 void CloseBox(int box) { ohmira_close_box(box); }
 

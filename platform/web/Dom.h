@@ -155,9 +155,10 @@ int OpenBox(bool error, const std::string& title, const std::string& text, const
 void CloseBox(int box);
 // Of the box the page opened before the program ran, where it is this one and not yet taken over:
 // the widest line of its text as the page's box was built, else -1. OpenBox takes that box over
-// (and leaves its layout as it is where it has `layoutKey`), or returns -1 where the user has
-// answered it already.
+// (and leaves its layout as it is where it has `layoutKey`).
 int PageBoxWidestLine(const std::string& title, const std::string& text);
+// Whether that box is there and the user has answered it already; it is then taken over and gone.
+bool TakeAnsweredPageBox(const std::string& title, const std::string& text);
 
 std::string DecimalSeparator();
 void Open(const std::string& address);

@@ -31,6 +31,12 @@
     return caption && message && caption.textContent === title && message.textContent === text
         ? page : null;
   };
+  // Told once the program next waits, so that what it runs up to then counts as its first
+  // paint's (tools/first-paint-functions.py).
+  const takeOver = page => {
+    page.taken = true;
+    setTimeout(page.tookOver, 0);
+  };
   layer.afterFirstPaint(() => {
     if (layer.dom.ownMetrics()) return;
     for (const box of document.querySelectorAll('dialog.ohmira-box'))
@@ -659,6 +665,15 @@
       const page = pageBox(title, text);
       return page ? Number(page.box.dataset.widestLine) : -1;
     },
+    // The page's own box, where the user answered it before the program ran: taken over and
+    // gone, with nothing of it laid out again.
+    takeAnsweredPageBox(title, text) {
+      const page = pageBox(title, text);
+      if (!page || !page.answered) return 0;
+      takeOver(page);
+      page.box.remove();
+      return 1;
+    },
     openBox(error, title, text, language, left, top, width, height, iconLeft, iconTop, iconSize,
             textLeft, textTop, textWidth, textHeight, scrolls, okLeft, okTop, okWidth, okHeight,
             flows, layout) {
@@ -671,17 +686,10 @@
       const page = error ? null : pageBox(title, text);
       let box, id;
       if (page) {
-        // Taken over as it stands: answered already, the program goes on at once; else its
-        // layout stays where the program's is the same (the page's box was built from it).
-        page.taken = true;
+        // Taken over as it stands: its layout stays where the program's is the same (the page's
+        // box was built from it).
+        takeOver(page);
         box = page.box;
-        // Told once the program next waits, so that what it runs up to then counts as its
-        // first paint's (tools/first-paint-functions.py).
-        setTimeout(page.tookOver, 0);
-        if (page.answered) {
-          box.remove();
-          return -1;
-        }
         id = layer.add(box);
         if (flows) box.classList.add('ohmira-box-flow');
       } else {
