@@ -964,8 +964,8 @@ const LabelModel* UnitOf(const ControlModel& control) {
     std::size_t self = 0;
     const PageTable& table = PageTableOf(control, scratch, self);
     const int unit = self < table.units.size() ? table.units[self] : -1;
-    return unit < 0 ? nullptr
-                    : static_cast<const LabelModel*>(table.children[static_cast<std::size_t>(unit)]);
+    if (unit < 0) return nullptr;
+    return static_cast<const LabelModel*>(table.children[static_cast<std::size_t>(unit)]);
 }
 
 std::string SpokenNameOf(const ControlModel& control) {

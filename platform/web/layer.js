@@ -103,8 +103,8 @@ Module['ohmira'] = (function () {
   // the page's thread is idle (the main window made, where it comes at once), on a thread of its
   // own (regional.js), so that neither the page's thread nor the program's second part waits
   // for it and the first keys find the thread free; it follows as a change of the language
-  // does. Where that thread cannot start, or the user acts before it has
-  // answered, the answer is worked out here.
+  // does. Where that thread cannot start, or the user acts before it has answered, the answer is
+  // worked out here.
   const separators = {};
   const separatorOf = function (language) {
     try {
@@ -131,7 +131,7 @@ Module['ohmira'] = (function () {
       };
       const settleHere = () => settle(separatorOf(language), 'page');
       layer.settleSeparator = settleHere;
-      layer.afterFirstPaint(() => Promise.resolve(layer.restReady).then(() => self.ohmiraWhenIdle(() => {
+      const start = () => {
         if (layer.settleSeparator !== settleHere) return;  // the user was quicker
         try {
           worker = new Worker('regional.js');
@@ -145,7 +145,9 @@ Module['ohmira'] = (function () {
           settleHere();
         };
         worker.postMessage(language);
-      })));
+      };
+      layer.afterFirstPaint(() => Promise.resolve(layer.restReady)
+          .then(() => self.ohmiraWhenIdle(start)));
       return '';
     }
     if (!(language in separators)) separators[language] = separatorOf(language);
@@ -303,16 +305,17 @@ Module['ohmira'] = (function () {
     fontsReady.then(() => removeRunDependency('ohmira-fonts'));
   }]);
 
-  // The program's second part (tools/split-program.py), where it has one: the functions it runs
-  // only after its first paint, fetched and compiled once that paint is out. Until they are
-  // there the program is not woken (its waits wait for them too), so that what the user does
-  // meanwhile waits in the queue; a call that comes to one of them earlier (the list of what
-  // the first paint runs being out of date) fetches them at once, on this thread.
   // A module compiled from its bytes, where no stream could be compiled.
   const compiledBytes = file => fetch(file, {credentials: 'same-origin'})
       .then(response => response.ok ? response.arrayBuffer()
                                     : Promise.reject(response.status + ' ' + file))
       .then(bytes => WebAssembly.compile(bytes));
+
+  // The program's second part (tools/split-program.py), where it has one: the functions it runs
+  // only after its first paint, fetched and compiled once that paint is out. Until they are
+  // there the program is not woken (its waits wait for them too), so that what the user does
+  // meanwhile waits in the queue; a call that comes to one of them earlier (the list of what
+  // the first paint runs being out of date) fetches them at once, on this thread.
   const whole = () => {
     if (self.ohmiraPageBox) self.ohmiraPageBox.wholeIn();
   };

@@ -5,9 +5,10 @@
 // stream: the layer then compiles the program itself.
 //
 // Then what the page needs only once the program has taken its first box over and has all of
-// itself, and the page's thread is idle, so that nothing of it stands before that: the manifest (a browser fetches its icons as
-// soon as it is named), and the service worker (sw.js), which keeps the site for use with no
-// network. A new build's worker never replaces this page: it takes over at the next start.
+// itself, and the page's thread is idle, so that nothing of it stands before that: the manifest
+// (a browser fetches its icons as soon as it is named), and the service worker (sw.js), which
+// keeps the site for use with no network. A new build's worker never replaces this page: it
+// takes over at the next start.
 'use strict';
 // The disclaimer's box, which the page holds as the program lays it out (written when the site is
 // built): opened once the faces it is drawn in are there, and answered here until the program
